@@ -1,0 +1,69 @@
+#pragma once
+// The one case record of veskalor: the current case and set, the engine's
+// rows and the report's rows. It is owned by the driver and never cleared:
+// what a case or set does not overwrite keeps its earlier value.
+#include <array>
+#include <cstdint>
+#include <vector>
+#include "textops.h"
+
+// The ten fields of a split line, field[1] .. field[10]; field[0] is unused.
+using Fields = std::array<Text, 11>;
+
+struct CaseData {
+    CaseData();
+
+    // Grows every per-variable row so that slots 1 .. count exist. Rows never
+    // shrink and always hold at least 4 slots; new slots start at 0 (sign -1).
+    void ensureSlots(int count);
+    int slots() const;  // the highest slot every row holds
+
+    // Case header.
+    Text caseTitle;
+    Text modeWord;
+    std::int16_t mode = 0;      // 1 ANALYSIS, 2 DESIGN
+    std::int16_t varCount = 0;
+    std::int16_t typeCode = 0;
+    std::int16_t setCount = 0;
+    float targetBeta = 0.0f;
+    bool factorsGiven = true;
+    Fields field;
+
+    // Per-variable rows, indexed 1 .. slots(); index 0 is unused.
+    std::vector<Text> varName;
+    std::vector<Text> distName;
+    std::vector<std::int16_t> distCode;
+    std::vector<float> bias;
+    std::vector<float> cov;
+    std::vector<float> partialFactor;
+    std::vector<float> nominal;
+    std::vector<float> sign;
+
+    // Engine rows: distribution models and equivalent normals.
+    std::vector<float> modelBias;
+    std::vector<float> modelCov;
+    std::vector<float> meanValue;
+    std::vector<float> scaleU;
+    std::vector<float> shapeK;
+    std::vector<float> muStar;
+    std::vector<float> sigStar;
+    // Engine rows: the FORM solution.
+    std::vector<float> alpha;
+    std::vector<float> xStar;
+    std::vector<float> xStarPrev;
+
+    // Report rows.
+    std::vector<float> cdfAtCheck;
+    std::vector<float> pdfAtCheck;
+
+    // Engine scalars.
+    float varIndex = 0.0f;  // the current variable, shared by driver and engine
+    float beta = 0.0f;
+    float betaPrev = 0.0f;
+    float cdfValue = 0.0f;
+    float pdfValue = 0.0f;
+    Text solverMessage;
+    const float gammaZero = 0.0f;  // selects the complete Gamma function
+    bool updateRejected = false;   // equivalentNormal kept the previous mu*, sig*
+    bool skipRepeatedStates = true;  // the solver may skip ahead once its state repeats
+};

@@ -1,0 +1,50 @@
+#include "linesplitter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "filetable.h"
+
+namespace {
+
+// Splits the first line of a small file holding the given bytes.
+Fields splitBytes(const std::string& bytes) {
+    std::string name = testing::TempDir() + "splitter_case.txt";
+    std::FILE* f = std::fopen(name.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    FileTable files;
+    files.openInput(name, 3);
+    Fields field;
+    splitLine(files, 3, field);
+    return field;
+}
+
+struct SplitCase {
+    const char* what;
+    std::string line;
+    std::vector<std::string> fields;  // field 1 .. n; the rest must be empty
+};
+
+TEST(LineSplitter, FieldsOfALine) {
+    const SplitCase cases[] = {
+        {"blanks around and between", "  ANALYSIS   3  1 2    3.5  \r\n", {"ANALYSIS", "3", "1", "2", "3.5"}},
+        {"twelve words keep ten", "a b c d e f g h i j k l\r\n", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}},
+        {"a tab belongs to its field", "one\ttwo three\r\n", {"one\ttwo", "three"}},
+        {"empty line", "\r\n", {}},
+        {"all blanks", "     \r\n", {}},
+        {"nothing left to read", "", {}},
+    };
+    for (const SplitCase& c : cases) {
+        Fields field = splitBytes(c.line);
+        for (std::size_t k = 1; k <= 10; ++k) {
+            std::string expected = k <= c.fields.size() ? c.fields[k - 1] : std::string();
+            EXPECT_EQ(field[k], expected) << c.what << ", field " << k;
+        }
+    }
+}
+
+}  // namespace

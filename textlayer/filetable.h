@@ -1,0 +1,51 @@
+#pragma once
+// Files as the programs see them: an open-file table keyed by file number.
+// Failing operations give their fallback (empty text, 0, byte unchanged) and
+// never stop the program; the table remembers what a caller needs to tell the
+// user (why an open failed, whether a write was refused).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include "extended.h"
+#include "textops.h"
+
+class FileTable {
+public:
+    FileTable();
+    ~FileTable();  // closes every file still open
+    FileTable(const FileTable&) = delete;
+    FileTable& operator=(const FileTable&) = delete;
+
+    // Opens return true on success; on failure the number stays free and
+    // lastOpenError() says why (for example "No such file or directory").
+    bool openInput(const Text& name, int fileNumber);   // read; never creates
+    bool openOutput(const Text& name, int fileNumber);  // write; created, or emptied once locked
+    bool openBinary(const Text& name, int fileNumber);  // read only; never creates
+    const Text& lastOpenError() const;
+
+    Text readLine(int fileNumber);
+    extended readNumberField(int fileNumber);
+    // True once a read of this input found nothing left: readLine collected no
+    // byte at the end of the data or at a byte 26, or readNumberField met the
+    // end of the data or a byte 26 before its field. Cleared by a new open.
+    bool foundNothingLeft(int fileNumber) const;
+
+    void writeText(int fileNumber, const Text& text);   // one write call
+    void writeLineEnd(int fileNumber);                  // one write call of 13, 10
+    // True when the system refused (part of) any write since construction;
+    // lastWriteError() says why.
+    bool writeRefused() const;
+    const Text& lastWriteError() const;
+
+    void readByteAt(int fileNumber, std::int64_t position, Text& probe);
+    std::int64_t fileLength(int fileNumber);
+    void closeFile(int fileNumber);
+
+    struct Entry;
+
+private:
+    std::map<int, std::unique_ptr<Entry>> open_;
+    Text lastOpenError_;
+    Text lastWriteError_;
+    bool writeRefused_ = false;
+};

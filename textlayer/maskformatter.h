@@ -1,0 +1,33 @@
+#pragma once
+// The mask formatter: renders numbers and texts into a line piece by a mask.
+#include <cstdint>
+#include "extended.h"
+#include "textops.h"
+
+// 18 significant digits of a magnitude: value = 0.d1d2...d18 x 10^exponent.
+struct DecimalDigits {
+    bool negative = false;
+    std::int16_t exponent = 1;
+    char digits[19] = {};  // d1..d19 as characters '0'..'9'; d19 is always '0'
+};
+DecimalDigits decimalDigits(extended value);
+
+// One mask operation: maskBegin, one maskAddNumber / maskAddText per value,
+// then maskFinish. An operation's output never exceeds 1024 bytes.
+class MaskFormatter {
+public:
+    void maskBegin(const Text& mask);
+    void maskAddNumber(extended value);
+    void maskAddText(const Text& value);
+    Text maskFinish();
+
+private:
+    Text mask_;
+    Text output_;
+    std::size_t position_ = 0;  // index into mask_
+    bool ended_ = false;        // the mask ended before a field: later values are dropped
+};
+
+// One-shot forms for the common case of a mask applied to values in order.
+Text maskNumber(const Text& mask, extended value);
+Text maskText(const Text& mask, const Text& value);

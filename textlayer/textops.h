@@ -1,0 +1,17 @@
+#pragma once
+// Byte strings and the small set of text operations every program uses.
+// Positions count from 1; nothing is locale-dependent.
+#include <string>
+
+using Text = std::string;
+
+Text trimBlanks(const Text& text);            // drops leading and trailing bytes 32 only
+long long textLength(const Text& text);
+Text substring(const Text& text, long long start, long long count);  // count < 0: length + count
+Text rightPart(const Text& text, long long n);
+long long findText(long long start, const Text& text, const Text& pattern);  // 0 when absent
+bool textEquals(const Text& a, const Text& b);
+Text upperCase(const Text& text);             // fixed table: a-z and seven code-page 437 pairs
+Text lowerCase(const Text& text);
+void overwriteText(Text& variable, long long start, long long count, const Text& replacement);
+Text spaces(long long n);
