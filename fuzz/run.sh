@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=${2:-build-fuzz}
-CXX=clang++ cmake -S . -B "$build" -DVSK_FUZZ=ON -DVSK_SANITIZE=ON -DVSK_BENCH=OFF \
+CXX=clang++-14 cmake -S . -B "$build" -DVSK_FUZZ=ON -DVSK_SANITIZE=ON -DVSK_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j4 --target fuzz_targets
 
