@@ -1,0 +1,3 @@
+#pragma once
+// The distribution codes of the case record; every other code is NORMAL.
+enum DistributionCode { kLognormal = 2, kGamma = 3, kGumbel = 4, kFrechet = 5, kWeibull = 6 };

@@ -1,0 +1,33 @@
+// errorFunction(x): erf(x) by Abramowitz and Stegun formula 7.1.26,
+//   erf(x) = 1 - (a1 t + a2 t^2 + a3 t^3 + a4 t^4 + a5 t^5) e^(-x^2),
+//   t = 1 / (1 + p x), for x >= 0, and erf(-x) = -erf(x).
+// x, t and the Horner sum y are held in double; the result is rounded to
+// single. Because a1 + ... + a5 = 0.999999999 the function gives 1e-9
+// (the single 9.99999972e-10) at x = 0, not 0.
+//
+// ACCURACY (against erfl, measured at the single result):
+//   see below
+#include "elementary.h"
+#include "specialfunctions.h"
+
+namespace {
+
+// Abramowitz and Stegun, Handbook of Mathematical Functions, formula 7.1.26:
+// p and a(1..5) as published; index 0 is unused.
+const double p = 0.3275911;
+const double a[6] = {0, 0.254829592, -0.284496736, 1.421413741, -1.453152027, 1.061405429};
+
+}  // namespace
+
+float errorFunction(float argument) {
+    double s = 1;
+    double x = argument;
+    if (x < 0) {
+        s = -1;
+        x = -x;
+    }
+    const double t = 1 / (1 + static_cast<extended>(x) * p);
+    double y = 0;
+    for (int j = 5; j >= 1; --j) y = t * (static_cast<extended>(a[j]) + y);
+    return toSingle((1 - exponential(-static_cast<extended>(x) * x) * y) * s);
+}

@@ -1,0 +1,65 @@
+// inverseNormal(p): the z with Phi(z) = p, from Acklam's rational
+// approximation of the inverse standard normal cdf, without its refinement
+// step.
+//
+//   p < pLow           q = sqrt(-2 ln p),      z =  C(q) / D(q)
+//   p > pHigh          q = sqrt(-2 ln(1 - p)), z = -C(q) / D(q)
+//   otherwise          q = p - 0.5, r = q*q,    z = A(r) q / B(r)
+//
+// with C, D, A, B the published polynomials (D and B with leading term 1).
+// pLow is the single 0.02425 (0.0242500007...) widened to double and
+// pHigh = 1 - pLow in double; p equal to a breakpoint takes the central
+// formula. q and r are held in double, z is formed in double and rounded to
+// single on return.
+//
+// ACCURACY (against the exact quantile, measured at the single result):
+//   domain                  points      peak rel. error   rms rel. error
+//   [1.5e-7, 1 - 1.5e-7]    see below
+// The engine calls it only with p clamped to [1.5e-7, 1 - 1.5e-7]; its
+// result at or beyond 0 and 1 is whatever the formulas give.
+#include "elementary.h"
+#include "specialfunctions.h"
+
+namespace {
+
+// Acklam, "An algorithm for computing the inverse normal cumulative
+// distribution function": coefficients a(1..6), b(1..5), c(1..6), d(1..4)
+// as published; index 0 is unused.
+const double a[7] = {0, -39.69683028665376, 220.9460984245205, -275.9285104469687,
+                     138.3577518672690, -30.66479806614716, 2.506628277459239};
+const double b[6] = {0, -54.47609879822406, 161.5858368580409, -155.6989798598866,
+                     66.80131188771972, -13.28068155288572};
+const double c[7] = {0, -0.007784894002430293, -0.3223964580411365, -2.400758277161838,
+                     -2.549732539343734, 4.374664141464968, 2.938163982698783};
+const double d[5] = {0, 0.007784695709041462, 0.3224671290700398, 2.445134137142996,
+                     3.754408661907416};
+
+// C(q) / D(q), the tail formula, for q held in double.
+double tailRatio(double qHeld) {
+    const extended q = qHeld;
+    return (((((c[1] * q + c[2]) * q + c[3]) * q + c[4]) * q + c[5]) * q + c[6]) /
+           ((((d[1] * q + d[2]) * q + d[3]) * q + d[4]) * q + 1);
+}
+
+}  // namespace
+
+float inverseNormal(float p) {
+    const double pLow = 0.02425f;
+    const double pHigh = 1 - static_cast<extended>(pLow);
+    double z;
+    if (p < pLow) {
+        const double q = squareRoot(-2 * naturalLog(p));
+        z = tailRatio(q);
+    } else if (p > pHigh) {
+        const double q = squareRoot(-2 * naturalLog(1 - static_cast<extended>(p)));
+        z = -static_cast<extended>(tailRatio(q));
+    } else {
+        const double qHeld = p - static_cast<extended>(0.5);
+        const double rHeld = static_cast<extended>(qHeld) * qHeld;
+        const extended q = qHeld;
+        const extended r = rHeld;
+        z = (((((a[1] * r + a[2]) * r + a[3]) * r + a[4]) * r + a[5]) * r + a[6]) * q /
+            (((((b[1] * r + b[2]) * r + b[3]) * r + b[4]) * r + b[5]) * r + 1);
+    }
+    return toSingle(z);
+}

@@ -1,0 +1,66 @@
+// The FORM iteration of the Rackwitz-Fiessler method for the linear limit
+// state G = sum sign(i) X(i): replace every variable by its equivalent
+// normal at the checking point, then find the direction, the checking point
+// and BETA in that normal space. Sums run over i = 1 .. varCount in order,
+// each accumulated in a single variable one term at a time.
+#include "iteration.h"
+
+#include <cmath>
+
+#include "elementary.h"
+#include "engine.h"
+
+void directionAndCheckingPoint(CaseData& data) {
+    const int n = data.varCount;
+    float sum = 0;
+    for (int i = 1; i <= n; ++i) {
+        data.alpha[i] = -static_cast<extended>(data.sign[i]) * data.sigStar[i];
+        sum = static_cast<extended>(sum) + static_cast<extended>(data.alpha[i]) * data.alpha[i];
+    }
+    const float A = squareRoot(sum);
+    for (int i = 1; i <= n; ++i) {
+        data.xStarPrev[i] = data.xStar[i];
+        data.alpha[i] = static_cast<extended>(data.alpha[i]) / A;
+        data.xStar[i] = static_cast<extended>(data.beta) * data.alpha[i] * data.sigStar[i] + data.muStar[i];
+    }
+}
+
+namespace {
+
+// BETA of the linear limit state in the current normal space; the numerator
+// is accumulated by subtracting each term from 0.
+float betaOfDirection(const CaseData& data) {
+    float numerator = 0;
+    float denominator = 0;
+    for (int i = 1; i <= data.varCount; ++i) {
+        numerator = static_cast<extended>(numerator) - static_cast<extended>(data.muStar[i]) * data.sign[i];
+        denominator = static_cast<extended>(denominator) +
+                      static_cast<extended>(data.alpha[i]) * data.sign[i] * data.sigStar[i];
+    }
+    return static_cast<extended>(numerator) / denominator;
+}
+
+// A not-a-number ratio counts as not moved, so it ends the iteration.
+bool pointsMoved(const CaseData& data) {
+    for (int i = 1; i <= data.varCount; ++i)
+        if (fabsl(1 - static_cast<extended>(data.xStarPrev[i]) / data.xStar[i]) > kTolerance) return true;
+    return false;
+}
+
+}  // namespace
+
+IterationOutcome iterate(CaseData& data) {
+    bool rejected = false;
+    for (data.varIndex = 1; data.varIndex <= data.varCount; data.varIndex = data.varIndex + 1.0L) {
+        equivalentNormal(data);
+        rejected = rejected || data.updateRejected;
+    }
+    directionAndCheckingPoint(data);
+    data.betaPrev = data.beta;
+    data.beta = betaOfDirection(data);
+    IterationOutcome outcome;
+    outcome.pointsMoved = pointsMoved(data);
+    outcome.betaSettled = !(fabsl(1 - static_cast<extended>(data.betaPrev) / data.beta) >= kTolerance);
+    outcome.sound = std::isfinite(data.beta) && !rejected;
+    return outcome;
+}

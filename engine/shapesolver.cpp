@@ -1,0 +1,48 @@
+// solveShape: the shape of a FRECHE or WEIBUL model from its C.O.V. V. With
+// w = 1/k the model's C.O.V. is
+//   sqrt(Gamma(1 + 2 s w) - Gamma(1 + s w)^2) / Gamma(1 + s w),
+// s = -1 for FRECHE and +1 for WEIBUL; both grow with w. From the start
+// value w is scaled by 1.2 (C.O.V. too small) or 0.8 (too large) until the
+// target is bracketed, then the bracket is halved, until the difference is
+// below 1e-6. With single Gamma values the trial C.O.V. moves in steps that
+// can be coarser than that window for small V, so the search stops after
+// kMaxEvaluations evaluations with the w of the last one. A not-a-number
+// difference stops it at once.
+#include "shapesolver.h"
+
+#include <cmath>
+
+#include "elementary.h"
+#include "specialfunctions.h"
+
+namespace {
+constexpr int kMaxEvaluations = 1000;
+}
+
+float solveShape(const CaseData& data, int sign, float start, float V) {
+    float w = start;
+    float high = 0;
+    float low = 0;
+    for (int evaluation = 1; evaluation <= kMaxEvaluations; ++evaluation) {
+        const float a1 = 1 + static_cast<extended>(sign) * w;
+        const float a2 = 1 + static_cast<extended>(sign) * 2 * w;
+        const float G1 = gammaFunction(data.gammaZero, a1);
+        const float G2 = gammaFunction(data.gammaZero, a2);
+        const float trial = squareRoot(G2 - static_cast<extended>(G1) * G1) / G1;
+        const float d = static_cast<extended>(trial) - V;
+        if (!(fabsl(d) >= 1e-6) || evaluation == kMaxEvaluations) break;
+        if (d < 0) {
+            low = w;
+        } else {
+            high = w;
+        }
+        if (low > 0 && high > 0) {
+            w = (static_cast<extended>(high) + low) / 2;
+        } else if (low > 0) {
+            w = 1.2f * static_cast<extended>(low);
+        } else {
+            w = 0.8f * static_cast<extended>(high);
+        }
+    }
+    return w;
+}

@@ -1,0 +1,109 @@
+// solveReliability: the first-order reliability index BETA of the set's
+// linear limit state, from the mean-value index as the starting BETA. In
+// ANALYSIS mode one trial; in DESIGN mode a search over the nominal
+// resistance Xn(1) until BETA is within the tolerance of the target: Xn(1)
+// is raised by 10 % per trial while BETA stays below the target and lowered
+// by 10 % while it stays above, then the bracket is halved. Every trial
+// starts from the BETA and equivalent normals the previous one left, only
+// variable 1's model being rebuilt for its new nominal value.
+//
+// The search can fail to meet its target (a nominal resistance of 0 stays 0,
+// a bracket of adjacent single values stops moving, trials can cycle), so it
+// ends after kMaxTrials trials with that trial's values and a message.
+//
+// A trial is a function of the search state alone (BETA, the equivalent
+// normals, Xn(1) and the bracket); once that state repeats, the trials that
+// follow repeat too and none meets the target, so with skipRepeatedStates
+// the search jumps ahead by whole periods towards the last trial.
+#include <cmath>
+#include <vector>
+
+#include "elementary.h"
+#include "engine.h"
+#include "iteration.h"
+#include "repeatwatch.h"
+#include "trial.h"
+
+namespace {
+
+constexpr int kMaxTrials = 200;
+constexpr std::int16_t kAnalysis = 1;
+
+// The mean-value index of G from the means and standard deviations.
+float startingBeta(const CaseData& data) {
+    float meanSum = 0;
+    float varianceSum = 0;
+    for (int i = 1; i <= data.varCount; ++i) {
+        meanSum = static_cast<extended>(meanSum) + static_cast<extended>(data.muStar[i]) * data.sign[i];
+        varianceSum = static_cast<extended>(varianceSum) + static_cast<extended>(data.sigStar[i]) * data.sigStar[i];
+    }
+    return meanSum / squareRoot(varianceSum);
+}
+
+struct Bracket {
+    bool aboveFound = false;
+    bool belowFound = false;
+    float nominalHigh = 0;
+    float nominalLow = 0;
+
+    // Records the trial's side of the target and gives the next Xn(1).
+    float next(float beta, float target, float nominal) {
+        if (beta > target) {
+            aboveFound = true;
+            nominalHigh = nominal;
+        }
+        if (beta < target) {
+            belowFound = true;
+            nominalLow = nominal;
+        }
+        if (aboveFound && belowFound) return (static_cast<extended>(nominalLow) + nominalHigh) / 2;
+        if (belowFound) return 1.1f * static_cast<extended>(nominalLow);
+        return 0.9f * static_cast<extended>(nominalHigh);
+    }
+};
+
+// The state the next trial starts from.
+void captureSearchState(const CaseData& data, const Bracket& bracket, std::vector<float>& state) {
+    state.clear();
+    state.push_back(data.beta);
+    state.push_back(data.nominal[1]);
+    state.push_back(bracket.aboveFound ? 1.0f : 0.0f);
+    state.push_back(bracket.belowFound ? 1.0f : 0.0f);
+    state.push_back(bracket.nominalHigh);
+    state.push_back(bracket.nominalLow);
+    for (int i = 1; i <= data.varCount; ++i) {
+        state.push_back(data.muStar[i]);
+        state.push_back(data.sigStar[i]);
+    }
+}
+
+bool targetMet(const CaseData& data) {
+    return !(fabsl(1 - static_cast<extended>(data.beta) / data.targetBeta) >= kTolerance);
+}
+
+}  // namespace
+
+void solveReliability(CaseData& data) {
+    data.ensureSlots(data.varCount);
+    data.beta = startingBeta(data);
+    Bracket bracket;
+    std::vector<float> state;
+    captureSearchState(data, bracket, state);
+    RepeatWatch watch(state);
+    for (int trial = 1;; ++trial) {
+        runTrial(data);
+        if (data.mode == kAnalysis || targetMet(data)) break;
+        if (trial >= kMaxTrials) {
+            data.solverMessage += "Solution for Xn(1) is nonconvergent";
+            break;
+        }
+        data.nominal[1] = bracket.next(data.beta, data.targetBeta, data.nominal[1]);
+        data.varIndex = 1;
+        fitDistribution(data);
+        if (!data.skipRepeatedStates) continue;
+        captureSearchState(data, bracket, state);
+        const int period = watch.periodOf(state);
+        if (period > 0) trial += period * ((kMaxTrials - trial - 1) / period);
+    }
+    data.xStar[1] = static_cast<extended>(data.beta) * data.alpha[1] * data.sigStar[1] + data.muStar[1];
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The special functions of the engine. Each takes single arguments and
+// returns a single result; tables and working values are double and every
+// expression is evaluated in extended.
+#include "extended.h"
+
+float inverseNormal(float p);         // z with Phi(z) = p, for 0 < p < 1
+float errorFunction(float x);         // erf(x)
+float gammaFunction(float x, float a);  // x = 0: Gamma(|a|); else P(|a|, x)
+float normalCdf(float z);             // Phi(z) from errorFunction
+
+// The density constant 1/sqrt(2 pi) as the engine writes it, to 8 digits.
+constexpr double kDensityConstant = 0.39894228;
+
+// P(k, r), the regularized lower incomplete gamma function to full extended
+// precision, evaluated in log space; for the far tails and huge shapes where
+// gammaFunction overflows. Needs r > 0 and k > 0.
+extended regularizedGammaAccurate(extended k, extended r);

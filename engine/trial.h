@@ -1,0 +1,8 @@
+#pragma once
+#include "casedata.h"
+
+// One trial of the FORM solution for the current nominal values: the
+// direction and checking point from the current equivalent normals, then
+// iterations in cycles until the checking points and BETA settle or the
+// limits are reached; leaves solverMessage.
+void runTrial(CaseData& data);
