@@ -1,0 +1,112 @@
+#include "casereader.h"
+
+#include <cmath>
+
+#include "count16.h"
+#include "factoredsum.h"
+#include "filetable.h"
+#include "linesplitter.h"
+#include "numbertext.h"
+#include "round3.h"
+
+namespace {
+
+constexpr std::int16_t kAnalysis = 1;
+constexpr std::int16_t kDesign = 2;
+
+// A name as the report shows it: lower-cased, first character upper-cased
+// (DEAD and dead both give Dead).
+Text casedName(const Text& field) {
+    Text name = lowerCase(field);
+    overwriteText(name, 1, 1, upperCase(substring(name, 1, 1)));
+    return name;
+}
+
+}  // namespace
+
+CaseReader::CaseReader(FileTable& files, int fileNumber, CaseData& data, PassKind pass)
+    : files_(files), fileNumber_(fileNumber), data_(data), pass_(pass) {}
+
+bool CaseReader::foundNothingLeft() const { return files_.foundNothingLeft(fileNumber_); }
+
+float CaseReader::readCaseCount() { return toSingle(files_.readNumberField(fileNumber_)); }
+
+void CaseReader::readTitle() { data_.caseTitle = files_.readLine(fileNumber_); }
+
+void CaseReader::readHeader() {
+    splitLine(files_, fileNumber_, data_.field);
+    const Fields& field = data_.field;
+    data_.modeWord = upperCase(field[1]);
+    data_.mode = textEquals(substring(data_.modeWord, 1, 6), "ANALYS") ? kAnalysis : kDesign;
+    data_.varCount = toCount16(textToNumber(field[2]));
+    data_.typeCode = toCount16(textToNumber(field[3]));
+    if (data_.mode == kDesign) data_.typeCode = 1;
+    data_.setCount = toCount16(textToNumber(field[4]));
+    data_.targetBeta = toSingle(textToNumber(field[5]));
+    if (!(data_.targetBeta > 0.0f)) data_.targetBeta = 3.0f;
+}
+
+void CaseReader::startCase() {
+    data_.ensureSlots(data_.varCount);
+    data_.sign[1] = 1.0f;
+    for (std::size_t slot = 2; slot < data_.sign.size(); ++slot) data_.sign[slot] = -1.0f;
+    data_.factorsGiven = true;
+}
+
+VariableLine CaseReader::readVariableLine(int i) {
+    std::size_t slot = static_cast<std::size_t>(i);
+    splitLine(files_, fileNumber_, data_.field);
+    VariableLine line;
+    line.name = casedName(data_.field[1]);
+    Text word = upperCase(data_.field[2]);
+    line.bias = roundedField(3);
+    line.cov = roundedField(4);
+    line.partialFactor = roundedField(5);
+
+    // Factor, sign and factorsGiven are kept in both passes: the type code 7
+    // derivation of the echo needs them.
+    data_.partialFactor[slot] = line.partialFactor;
+    if (line.partialFactor == 0.0f) data_.factorsGiven = false;
+    if (line.partialFactor < 0.0f) data_.sign[slot] = 1.0f;
+
+    if (pass_ == PassKind::echo) {
+        line.distWord = textEquals(word, "GAMMA") ? Text("GAMMMA") : word;
+        return line;
+    }
+    decodeDistribution(word, slot);
+    line.distWord = data_.distName[slot];
+    data_.varName[slot] = line.name;
+    data_.bias[slot] = line.bias;
+    data_.cov[slot] = line.cov;
+    return line;
+}
+
+void CaseReader::readSet() {
+    for (int i = 1; i <= data_.varCount; ++i) {
+        extended value = files_.readNumberField(fileNumber_);
+        data_.nominal[static_cast<std::size_t>(i)] = round3(toSingle(std::fabs(value)));
+    }
+    if (data_.typeCode == 7 && data_.factorsGiven)
+        data_.nominal[1] =
+            round3(toSingle(static_cast<extended>(factoredSum(data_)) / data_.partialFactor[1]));
+}
+
+float CaseReader::roundedField(int k) const {
+    return round3(toSingle(textToNumber(data_.field[static_cast<std::size_t>(k)])));
+}
+
+// Every test the upper-cased word passes overwrites the code of the tests
+// before it, so LOGNORMAL ends as 2; a word that passes none leaves the slot's
+// code as an earlier case left it. A word containing "GAMMA" is named "GAMMMA".
+void CaseReader::decodeDistribution(const Text& word, std::size_t slot) {
+    struct Test {
+        const char* contains;
+        std::int16_t code;
+    };
+    static const Test tests[] = {{"NORMAL", 1}, {"LOGNOR", 2}, {"GAMMMA", 3}, {"GAMMA", 3},
+                                 {"GUMBEL", 4}, {"FRECHE", 5}, {"WEIBUL", 6}};
+    data_.distName[slot] = word;
+    for (const Test& test : tests)
+        if (findText(1, word, test.contains) > 0) data_.distCode[slot] = test.code;
+    if (findText(1, word, "GAMMA") > 0) data_.distName[slot] = "GAMMMA";
+}

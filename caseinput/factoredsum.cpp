@@ -1,0 +1,12 @@
+#include "factoredsum.h"
+
+#include "extended.h"
+
+float factoredSum(const CaseData& data) {
+    float sum = 0.0f;
+    for (int i = 2; i <= data.varCount; ++i) {
+        std::size_t slot = static_cast<std::size_t>(i);
+        sum = toSingle(static_cast<extended>(data.nominal[slot]) * data.partialFactor[slot] + sum);
+    }
+    return sum;
+}
