@@ -1,0 +1,8 @@
+#include "boldpick.h"
+#include "console.h"
+#include "startup.h"
+
+int main(int argc, char** argv) {
+    ignoreInterrupts();
+    return runBoldpick(commandTextFrom(argc, argv));
+}

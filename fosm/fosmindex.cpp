@@ -1,0 +1,66 @@
+#include "fosmindex.h"
+
+#include <cmath>
+
+#include "countrange.h"
+#include "extended.h"
+
+namespace {
+
+constexpr std::int16_t kFactorDesign = 7;  // the type code that derives Xn(1)
+
+// s(j) under type code 7: a variable with a zero factor drops out of the mean
+// of G but still adds its variance.
+float factorSign(float factor) {
+    if (factor > 0.0f) return 1.0f;
+    if (factor < 0.0f) return -1.0f;
+    return 0.0f;
+}
+
+// Xn(1) such that partialFactor(1) * Xn(1) is the sum of partialFactor(j) *
+// Xn(j) over the other variables; no flag guards it and it is not rounded, so
+// a zero partialFactor(1) gives an infinite or undefined value.
+void deriveResistance(FosmRecord& r) {
+    r.factoredSum = 0.0f;
+    for (std::int16_t j : countRange(2, r.varCount))
+        r.factoredSum = toSingle(extended(r.nominal[j]) * extended(r.partialFactor[j]) + extended(r.factoredSum));
+    r.nominal[1] = toSingle(extended(r.factoredSum) / extended(r.partialFactor[1]));
+}
+
+void computeMoments(FosmRecord& r) {
+    for (std::int16_t j : countRange(1, r.varCount)) {
+        r.fosmMean[j] = toSingle(extended(r.bias[j]) * extended(r.nominal[j]));
+        r.fosmSd[j] = toSingle(extended(r.cov[j]) * extended(r.fosmMean[j]));
+        r.fosmVar[j] = toSingle(extended(r.fosmSd[j]) * extended(r.fosmSd[j]));
+    }
+}
+
+// The sums over the loads, j ascending, each new term added to the running sum.
+void sumLoads(FosmRecord& r) {
+    r.loadMeanSum = 0.0f;
+    r.varianceSum = 0.0f;
+    for (std::int16_t j : countRange(2, r.varCount)) {
+        if (r.typeCode == kFactorDesign)
+            r.loadMeanSum = toSingle(extended(factorSign(r.partialFactor[j])) * extended(r.fosmMean[j]) +
+                                     extended(r.loadMeanSum));
+        else
+            r.loadMeanSum = toSingle(extended(r.fosmMean[j]) + extended(r.loadMeanSum));
+        r.varianceSum = toSingle(extended(r.fosmVar[j]) + extended(r.varianceSum));
+    }
+}
+
+// The variance of variable 1 enters even under type code 7. The sum under the
+// root, the root, the difference and the quotient stay in extended precision.
+void computeBeta(FosmRecord& r) {
+    const extended spread = std::sqrt(extended(r.varianceSum) + extended(r.fosmVar[1]));
+    r.fosmBeta = toSingle((extended(r.fosmMean[1]) - extended(r.loadMeanSum)) / spread);
+}
+
+}  // namespace
+
+void computeFosmIndex(FosmRecord& record) {
+    if (record.typeCode == kFactorDesign) deriveResistance(record);
+    computeMoments(record);
+    sumLoads(record);
+    computeBeta(record);
+}

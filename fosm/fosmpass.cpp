@@ -1,0 +1,38 @@
+#include "fosmpass.h"
+
+#include "countrange.h"
+#include "filetable.h"
+#include "fosmindex.h"
+#include "fosmreader.h"
+#include "maskformatter.h"
+#include "workgate.h"
+
+namespace {
+
+void writeIndex(FileTable& files, float fosmBeta) {
+    files.writeText(kIndexFile, maskNumber(" #.##", fosmBeta));
+    files.writeLineEnd(kIndexFile);
+}
+
+}  // namespace
+
+PassEnd runFosmPass(FileTable& files, RunBudget* budget) {
+    FosmRecord record;
+    WorkGate gate(budget);
+    PassEnd end;
+    readCaseCount(files, record);
+    for (std::int16_t caseNumber : countRange(1, record.caseCount)) {
+        if (files.foundNothingLeft(kCaseFile) || !gate.beginCase()) break;
+        end.caseUnderWay = caseNumber;
+        readCaseHead(files, record);
+        for ([[maybe_unused]] std::int16_t setNumber : countRange(1, record.setCount)) {
+            if (files.foundNothingLeft(kCaseFile) || !gate.beginSet()) break;
+            readSet(files, record);
+            computeFosmIndex(record);
+            writeIndex(files, record.fosmBeta);
+        }
+    }
+    end.caseCount = record.caseCount;
+    end.dataEnded = files.foundNothingLeft(kCaseFile);
+    return end;
+}

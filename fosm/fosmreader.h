@@ -1,0 +1,16 @@
+#pragma once
+// fosmcalc's own decoding of the case file: numbers are kept as read (no
+// rounding to three decimals, signs of nominal values kept).
+#include "fosmrecord.h"
+
+class FileTable;
+
+// The first item of the case file, as a 16-bit count.
+void readCaseCount(FileTable& files, FosmRecord& record);
+
+// A case's title line (read and not used), its header line and its variable
+// lines; the rows grow to the announced variable count.
+void readCaseHead(FileTable& files, FosmRecord& record);
+
+// The nominal values Xn(1) .. Xn(varCount) of one set.
+void readSet(FileTable& files, FosmRecord& record);
