@@ -19,8 +19,17 @@
 //
 // Prints one line per repetition with the replay time in seconds; --stats
 // adds the number of calls and bytes of each kind on standard error.
+//
+//   ioreplay [--repeat N] --run PROGRAM ARG...
+//
+// times the program itself on the same clock: it starts PROGRAM with its
+// standard streams on /dev/null and prints, per repetition, the seconds from
+// start to exit and the peak resident memory in KB. Timing the child directly
+// keeps the cost of a shell or timing wrapper out of the figure.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -285,6 +294,25 @@ void printStats(const Trace& trace) {
     }
 }
 
+// One run of a program: seconds from start to exit, and its peak memory.
+bool runOnce(char** command) {
+    auto start = std::chrono::steady_clock::now();
+    pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        int null = ::open("/dev/null", O_RDWR);
+        for (int fd = 0; fd <= 2; ++fd) ::dup2(null, fd);
+        ::execvp(command[0], command);
+        ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (::wait4(child, &status, 0, &usage) != child) return false;
+    auto stop = std::chrono::steady_clock::now();
+    std::printf("%.6f %ld\n", std::chrono::duration<double>(stop - start).count(), usage.ru_maxrss);
+    return WIFEXITED(status) && WEXITSTATUS(status) != 127;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -295,11 +323,17 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--stats") stats = true;
-        else tracePath = arg;
+        else if (arg == "--run" && i + 1 < argc) {
+            for (int r = 0; r < repeat; ++r) {
+                if (!runOnce(argv + i + 1)) return 1;
+            }
+            return 0;
+        } else tracePath = arg;
     }
     Trace trace;
     if (tracePath.empty() || !loadTrace(tracePath, trace)) {
-        std::fprintf(stderr, "usage: ioreplay [--repeat N] [--stats] TRACE\n");
+        std::fprintf(stderr, "usage: ioreplay [--repeat N] [--stats] TRACE\n"
+                             "       ioreplay [--repeat N] --run PROGRAM ARG...\n");
         return 2;
     }
     if (stats) printStats(trace);
