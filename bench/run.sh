@@ -41,7 +41,9 @@ done
 command -v strace >/dev/null 2>&1 || apt-get install -y strace >/dev/null
 
 # --- build ------------------------------------------------------------------
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >"$build.log" 2>&1 || { cat "$build.log"; exit 1; }
+mkdir -p "$build"
+log=$build/bench-build.log
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >"$log" 2>&1 || { cat "$log"; exit 1; }
 targets=$(cmake --build "$build" --target help 2>/dev/null)
 programs=()
 for p in veskalor fosmcalc boldpick; do
@@ -49,14 +51,14 @@ for p in veskalor fosmcalc boldpick; do
 done
 built=()
 for t in casegen ioreplay "${programs[@]}"; do
-  if nice cmake --build "$build" -j4 --target "$t" >>"$build.log" 2>&1; then
+  if nice cmake --build "$build" -j4 --target "$t" >>"$log" 2>&1; then
     built+=("$t")
   else
     echo "note: $t does not build now; left out" >&2
   fi
 done
 has() { [[ " ${built[*]} " == *" $1 "* ]]; }
-has casegen && has ioreplay || { cat "$build.log"; exit 1; }
+has casegen && has ioreplay || { cat "$log"; exit 1; }
 
 bin=$build/bench
 data=$build/bench-data     # case files, reports, outputs
