@@ -1,0 +1,122 @@
+// boldpick's files: the scanned file is only read, never created; where the
+// output goes; what a run does when a file cannot be opened or written, and
+// with a file too long for the scan's 32-bit length.
+#include "boldpick.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../fosm/tests/runsupport.h"
+
+namespace {
+
+const char kPrompt[] = "DATA INPUT 8.3 char Filename? (i.e., filename.htm): ";
+
+TEST(BoldpickFiles, OutputNameFromTheFileNamePart) {
+    struct NameCase {
+        const char* scanned;
+        const char* output;
+    };
+    const NameCase cases[] = {
+        {"sub.dir/report.htm", "sub.dir/reportVSK.dat"},
+        {"run.old.htm", "runVSK.dat"},
+        {"report", "reportVSK.dat"},
+    };
+    for (const NameCase& c : cases) {
+        RunFolder folder;
+        fs::create_directories(folder.path("sub.dir"));
+        const std::string scanned = folder.copyFixture("report.htm", c.scanned);
+        EXPECT_EQ(runBoldpick(scanned), 0) << c.scanned;
+        EXPECT_EQ(readBytes(folder.path(c.output)), fixtureBytes("reportVSK.dat")) << c.scanned;
+    }
+}
+
+TEST(BoldpickFiles, ExistingOutputIsEmptiedAndRewritten) {
+    RunFolder folder;
+    const std::string scanned = folder.copyFixture("report.htm");
+    writeBytes(folder.path("reportVSK.dat"), std::string(100, 'x'));
+    EXPECT_EQ(runBoldpick(scanned), 0);
+    EXPECT_EQ(readBytes(folder.path("reportVSK.dat")), fixtureBytes("reportVSK.dat"));
+}
+
+TEST(BoldpickFiles, MissingReportIsNotCreatedAndTouchesNoFile) {
+    RunFolder folder;
+    writeBytes(folder.path("reportVSK.dat"), "kept\r\n");
+    const std::string scanned = folder.path("report.htm");
+    RunResult run = runCapturingStderr([&] { return runBoldpick(scanned); });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.diagnostics, "boldpick: cannot open report '" + scanned + "': No such file or directory\n");
+    EXPECT_FALSE(fs::exists(scanned));
+    EXPECT_EQ(readBytes(folder.path("reportVSK.dat")), "kept\r\n");
+}
+
+TEST(BoldpickFiles, OutputThatCannotBeOpened) {
+    RunFolder folder;
+    const std::string scanned = folder.copyFixture("report.htm");
+    fs::create_directory(folder.path("reportVSK.dat"));
+    RunResult run = runCapturingStderr([&] { return runBoldpick(scanned); });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.diagnostics, "boldpick: cannot open output file '" + folder.path("reportVSK.dat") + "': Is a directory\n");
+    EXPECT_EQ(readBytes(scanned), fixtureBytes("report.htm"));
+}
+
+// Every write to /dev/full is refused: the scan runs to its end, then the
+// refusal is reported once.
+TEST(BoldpickFiles, RefusedWriteIsReportedAtTheEnd) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    RunFolder folder;
+    const std::string scanned = folder.copyFixture("report.htm");
+    fs::create_symlink("/dev/full", folder.path("reportVSK.dat"));
+    RunResult run = runCapturingStderr([&] { return runBoldpick(scanned); });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.diagnostics, "boldpick: cannot write output file '" + folder.path("reportVSK.dat") +
+                                   "': No space left on device\n");
+}
+
+// The scan length is the low 32 bits of the file length, read as signed: a
+// sparse file of 4 GiB + 8 bytes scans its first 8 bytes, one of 3 GiB scans
+// nothing. Either way the run says that the file was not scanned whole.
+TEST(BoldpickFiles, FileBeyondTwoGigabytesIsNotScannedWhole) {
+    struct LengthCase {
+        long long length;
+        const char* expected;
+        const char* scannedBytes;
+    };
+    const LengthCase cases[] = {
+        {(1LL << 32) + 8, "12345\r\n", "8"},
+        {3LL << 30, "", "0"},
+    };
+    for (const LengthCase& c : cases) {
+        RunFolder folder;
+        const std::string scanned = folder.path("big.htm");
+        writeBytes(scanned, "<b>12345");
+        fs::resize_file(scanned, static_cast<std::uintmax_t>(c.length));
+        RunResult run = runCapturingStderr([&] { return runBoldpick(scanned); });
+        EXPECT_EQ(run.status, 1) << c.length;
+        EXPECT_EQ(run.diagnostics, "boldpick: report '" + scanned + "' is " + std::to_string(c.length) +
+                                       " bytes long: only its first " + c.scannedBytes + " bytes were scanned\n");
+        EXPECT_EQ(readBytes(folder.path("bigVSK.dat")), c.expected) << c.length;
+    }
+}
+
+TEST(BoldpickFiles, NameAnsweredAtThePrompt) {
+    RunFolder folder;
+    folder.copyFixture("report.htm");
+    RunResult run = runAtPrompt([] { return runBoldpick(""); }, "report.htm\n", folder);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.diagnostics.rfind(kPrompt, 0), 0u) << run.diagnostics;
+    EXPECT_EQ(readBytes(folder.path("reportVSK.dat")), fixtureBytes("reportVSK.dat"));
+}
+
+TEST(BoldpickFiles, EmptyAnswerAtThePromptEndsAtOnce) {
+    for (const char* typed : {"\n", "   \n", ""}) {
+        RunFolder folder;
+        RunResult run = runAtPrompt([] { return runBoldpick("   "); }, typed, folder);
+        EXPECT_EQ(run.status, 0) << '"' << typed << '"';
+        EXPECT_EQ(run.diagnostics.rfind(kPrompt, 0), 0u) << run.diagnostics;
+        EXPECT_TRUE(folder.isEmpty());
+    }
+}
+
+}  // namespace

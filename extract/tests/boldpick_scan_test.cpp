@@ -1,0 +1,60 @@
+// boldpick on small files: the five bytes after every "<b>", one line each.
+#include "boldpick.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../fosm/tests/runsupport.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST(BoldpickScan, ReportOfTheWorkedExampleGivesTheReferenceBytes) {
+    RunFolder folder;
+    const std::string report = folder.copyFixture("report.htm");
+    EXPECT_EQ(runBoldpick(report), 0);
+    EXPECT_EQ(readBytes(folder.path("reportVSK.dat")), fixtureBytes("reportVSK.dat"));
+    EXPECT_EQ(fixtureBytes("reportVSK.dat"), " 0.53\r\n 0.53\r\n 2.68\r\n");
+}
+
+struct ScanCase {
+    const char* fixture;
+    std::string expected;  // the whole output file
+};
+
+TEST(BoldpickScan, Markers) {
+    const ScanCase cases[] = {
+        // The BETA line of a report: exactly the "##.##" value.
+        {"betaline.htm", " 0.53\r\n"},
+        // A six-wide value gives its first five bytes.
+        {"sixwide.htm", "12.34\r\n"},
+        // A narrow value pulls in the bytes of the closing tag.
+        {"narrow.htm", "1.5</\r\n"},
+        // Byte-exact: "<B>", "<b >", "< b>" and a tab inside are no markers.
+        {"notmarkers.htm", ""},
+        // Value bytes beyond the end are bytes 0, written as they are.
+        {"endmarker.htm", "\0\0\0\0\0\r\n"s},
+        {"endtwobytes.htm", "12\0\0\0\r\n"s},
+        // A marker counts only when its three bytes lie within the file.
+        {"cutthird.htm", ""},
+        {"cutsecond.htm", ""},
+        // A match does not move the scan past its bytes: both markers count.
+        {"overlap.htm", "<b>12\r\n12345\r\n"},
+        {"empty.htm", ""},
+        // A marker in an echoed case title counts like a result's.
+        {"title.htm", "B1</b\r\n 3.13\r\n"},
+    };
+    for (const ScanCase& c : cases) {
+        RunFolder folder;
+        const std::string scanned = folder.copyFixture(c.fixture, "scan.htm");
+        RunResult run = runCapturingStderr([&] { return runBoldpick(scanned); });
+        EXPECT_EQ(run.status, 0) << c.fixture;
+        EXPECT_EQ(run.diagnostics, "") << c.fixture;
+        EXPECT_EQ(readBytes(folder.path("scanVSK.dat")), c.expected) << c.fixture;
+        EXPECT_EQ(readBytes(scanned), fixtureBytes(c.fixture)) << c.fixture << " changed";
+    }
+}
+
+}  // namespace

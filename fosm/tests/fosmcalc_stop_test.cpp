@@ -1,0 +1,71 @@
+// fosmcalc stops beginning cases and sets when its case file has nothing left
+// or its work budget is spent; what it wrote up to then stays, and it exits 1.
+#include "fosmcalc.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runbudget.h"
+#include "runsupport.h"
+
+namespace {
+
+struct EndOfDataCase {
+    const char* fixture;
+    std::string expected;    // the whole output file
+    std::string diagnostic;  // after "fosmcalc: case file '<name>' "
+};
+
+TEST(FosmcalcStop, EndOfData) {
+    const EndOfDataCase cases[] = {
+        // The case count itself finds nothing: no case, an empty output.
+        {"empty.txt", "", "ended before its case count"},
+        // The file ends after two of three values: the set under way is
+        // finished with a 0 for Xn(3), the second set does not begin.
+        {"endsinset.txt", " 6.32\r\n", "ended early: case 1 of 1 was under way"},
+        // 32767 cases announced, one given: case 2 reads its empty lines and
+        // no further case begins (and the 16-bit counter never wraps).
+        {"manycases.txt", " 4.00\r\n", "ended early: case 2 of 32767 was under way"},
+    };
+    for (const EndOfDataCase& c : cases) {
+        RunFolder folder;
+        const std::string caseFile = folder.copyFixture(c.fixture, "case.txt");
+        RunResult run = runCapturingStderr([&] { return runFosmcalc(caseFile); });
+        EXPECT_EQ(run.status, 1) << c.fixture;
+        EXPECT_EQ(run.diagnostics, "fosmcalc: case file '" + caseFile + "' " + c.diagnostic + "\n") << c.fixture;
+        EXPECT_EQ(readBytes(folder.path("caseFOSM.dat")), c.expected) << c.fixture;
+    }
+}
+
+struct BudgetCase {
+    long long maxCases;
+    long long maxSets;
+    std::string expected;
+    bool spent;
+};
+
+// The worked example has 2 cases and 3 sets: a budget of exactly that much is
+// not spent; less stops before the first case or set it does not allow.
+TEST(FosmcalcStop, WorkBudget) {
+    const BudgetCase cases[] = {
+        {-1, -1, " 0.41\r\n 0.43\r\n 3.13\r\n", false},
+        {2, 3, " 0.41\r\n 0.43\r\n 3.13\r\n", false},
+        {1, -1, " 0.41\r\n 0.43\r\n", true},
+        {-1, 1, " 0.41\r\n", true},
+        {0, -1, "", true},
+    };
+    for (const BudgetCase& c : cases) {
+        RunFolder folder;
+        const std::string caseFile = folder.copyFixture("example.txt");
+        RunBudget budget;
+        budget.maxCases = c.maxCases;
+        budget.maxSets = c.maxSets;
+        const int status = runFosmcalc(caseFile, &budget);
+        EXPECT_EQ(budget.spent, c.spent) << c.maxCases << " cases, " << c.maxSets << " sets";
+        EXPECT_EQ(status, c.spent ? 1 : 0) << c.maxCases << " cases, " << c.maxSets << " sets";
+        EXPECT_EQ(readBytes(folder.path("exampleFOSM.dat")), c.expected) << c.maxCases << " cases, " << c.maxSets << " sets";
+    }
+}
+
+}  // namespace
