@@ -1,0 +1,38 @@
+#include "echowriter.h"
+
+#include "numbertext.h"
+
+void writeReportHeader(ReportFile& report, const ReportHeading& heading) {
+    report.line("<html><body><pre>");
+    report.line("<font face='lucida console'>");
+    report.line(heading.caseFileName + " ==> veskalor => " + heading.reportFileName + "   " +
+                heading.runDate + " " + heading.runTime);
+    report.line("==========================================================");
+}
+
+void EchoWriter::caseCountRead(float caseCount) { report_.line(printedNumber(caseCount)); }
+
+void EchoWriter::titleRead() { report_.line(data_.caseTitle); }
+
+// The type code is not echoed: the middle value is always 1.
+void EchoWriter::headerRead() {
+    report_.line(maskText("\\    \\", substring(data_.modeWord, 1, 6)) +
+                 maskNumbers("_ ##", {static_cast<extended>(data_.varCount), 1, static_cast<extended>(data_.setCount)}) +
+                 maskNumber("_ ##.##", data_.targetBeta));
+}
+
+void EchoWriter::variableRead(const VariableLine& line) {
+    report_.line(maskText("\\  \\", line.name) + maskText("_ \\    \\", line.distWord) +
+                 maskNumbers("_ ##.###", {line.bias, line.cov, line.partialFactor}));
+}
+
+// The values as the record holds them: magnitudes, rounded, and for type
+// code 7 the derived nominal(1).
+void EchoWriter::setRead() {
+    report_.line(perVariable("_ ##.###", 1, data_.varCount, [this](std::size_t i) { return data_.nominal[i]; }));
+}
+
+void writeEndOfInput(ReportFile& report) {
+    report.line("===================== End of Input =======================");
+    report.line("");
+}

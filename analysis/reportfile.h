@@ -1,0 +1,38 @@
+#pragma once
+// The report as its writers see it: whole lines, each written with one
+// writeText of its pieces and one writeLineEnd, and the helpers that build
+// the per-variable pieces of a row.
+#include <initializer_list>
+#include "extended.h"
+#include "maskformatter.h"
+#include "textops.h"
+
+class FileTable;
+
+constexpr int kCaseFile = 3;
+constexpr int kReportFile = 4;
+
+class ReportFile {
+public:
+    explicit ReportFile(FileTable& files) : files_(files) {}
+    void line(const Text& pieces);  // the pieces, then the line end
+private:
+    FileTable& files_;
+};
+
+// One mask operation given several values: the mask is used again from its
+// start for each further value.
+Text maskNumbers(const Text& mask, std::initializer_list<extended> values);
+
+inline Text maskPiece(const Text& mask, extended value) { return maskNumber(mask, value); }
+inline Text maskPiece(const Text& mask, const Text& value) { return maskText(mask, value); }
+
+// The pieces of a per-variable row: the mask applied to valueOf(i) for
+// i = first .. last, one mask operation per value (so a row of many
+// variables is never cut at the formatter's output limit).
+template <class ValueOf>
+Text perVariable(const Text& mask, int first, int last, ValueOf valueOf) {
+    Text pieces;
+    for (int i = first; i <= last; ++i) pieces += maskPiece(mask, valueOf(static_cast<std::size_t>(i)));
+    return pieces;
+}

@@ -1,0 +1,120 @@
+#include "resultswriter.h"
+
+#include "engine.h"
+#include "factoredsum.h"
+#include "round3.h"
+
+namespace {
+
+constexpr std::int16_t kAnalysis = 1;
+const char* const kSeparator = "==========================================================";
+
+}  // namespace
+
+void ResultsWriter::title() { report_.line(data_.caseTitle); }
+
+void ResultsWriter::caseHeader() {
+    const CaseData& d = data_;
+    report_.line("");
+    if (d.mode == kAnalysis)
+        report_.line(spaces(21) + "ANALYSIS - find BETA for a given Xn(1)");
+    else
+        report_.line(spaces(21) + "DESIGN - find Xn(1) for a given BETA =" + maskNumber("##.##", d.targetBeta));
+    report_.line("");
+    report_.line(" VARIABLE IN G( ) = 0" + perVariable("_ _ _ _ \\  \\", 1, d.varCount, [&d](std::size_t i) {
+                     return substring(d.varName[i], 1, 4);
+                 }));
+    report_.line("         DISTRIBUTION" + perVariable("_ _ \\    \\", 1, d.varCount, [&d](std::size_t i) {
+                     return substring(d.distName[i], 1, 6);
+                 }));
+    if (d.factorsGiven) valueRow("      PARTIAL FACTORS", d.partialFactor);
+    report_.line("");
+}
+
+void ResultsWriter::setLines() {
+    if (!data_.solverMessage.empty()) report_.line(data_.solverMessage);
+    float phiC = calibratedFactor();
+    if (calibrated())
+        report_.line("      PARTIAL FACTORS  <u>" + maskNumber("##.###", phiC) + "</u>" +
+                     perVariable("_ _ ##.###", 2, data_.varCount,
+                                 [this](std::size_t i) { return data_.partialFactor[i]; }));
+    valueRow(" Nominal values Xn(i)", data_.nominal);
+    valueRow("         MEAN/NOMINAL", data_.modelBias);
+    valueRow("               C.O.V.", data_.modelCov);
+    valueRow("Checking points X*(i)", data_.xStar);
+    valueRow("             ALPHA(i)", data_.alpha);
+    mainResult();
+    checkingPointDensities();
+    report_.line("");
+    bracketedRow("[          cdf(X*(i)) ", data_.cdfAtCheck);
+    bracketedRow("[          pdf(X*(i)) ", data_.pdfAtCheck);
+    bracketedRow("[Shape parameter k(i) ", data_.shapeK);
+    bracketedRow("[Scale parameter u(i) ", data_.scaleU);
+    bracketedRow("[Normalized means mu* ", data_.muStar);
+    bracketedRow("[Normalized s.d. sig* ", data_.sigStar);
+    ratioLine();
+    if (calibrated()) phiCLine(phiC);
+    report_.line("==");
+    report_.line("");
+}
+
+void ResultsWriter::caseEnd() { report_.line(kSeparator); }
+
+bool ResultsWriter::calibrated() const { return data_.typeCode == 1 && data_.factorsGiven; }
+
+// phiC: the factored loads over the nominal resistance the set ends with,
+// rounded like an input; 0 without factors.
+float ResultsWriter::calibratedFactor() const {
+    if (!data_.factorsGiven) return 0.0f;
+    return round3(toSingle(static_cast<extended>(factoredSum(data_)) / data_.nominal[1]));
+}
+
+void ResultsWriter::valueRow(const Text& label, const std::vector<float>& row) {
+    report_.line(label + perVariable("_ _ ##.###", 1, data_.varCount, [&row](std::size_t i) { return row[i]; }));
+}
+
+void ResultsWriter::bracketedRow(const Text& label, const std::vector<float>& row) {
+    report_.line(label + perVariable("###.####", 1, data_.varCount, [&row](std::size_t i) { return row[i]; }) +
+                 " ]");
+}
+
+// BETA in ANALYSIS mode; in DESIGN mode the design value of Xn(1), recomputed
+// from the mean of the final model, with the partial factors it implies.
+void ResultsWriter::mainResult() {
+    if (data_.mode == kAnalysis) {
+        report_.line(spaces(18) + "***** BETA =<b>" + maskNumber("##.##", data_.beta) + "</b> *****");
+        return;
+    }
+    data_.nominal[1] = toSingle(static_cast<extended>(data_.meanValue[1]) / data_.modelBias[1]);
+    report_.line(" NEW? PARTIAL FACTORS" +
+                 perVariable("_ _ ##.###", 1, data_.varCount, [this](std::size_t i) {
+                     return static_cast<extended>(data_.xStar[i]) / data_.nominal[i];
+                 }));
+    report_.line(spaces(18) + "**** Xn(1) =<b>" + maskNumber("##.###", data_.nominal[1]) + "</b> ****");
+}
+
+// Every variable evaluated once more at its final checking point; the calls
+// also leave the shape, scale, mu* and sig* rows the report shows.
+void ResultsWriter::checkingPointDensities() {
+    for (int i = 1; i <= data_.varCount; ++i) {
+        std::size_t slot = static_cast<std::size_t>(i);
+        data_.varIndex = static_cast<float>(i);
+        equivalentNormal(data_);
+        data_.cdfAtCheck[slot] = data_.cdfValue;
+        data_.pdfAtCheck[slot] = data_.pdfValue;
+    }
+}
+
+void ResultsWriter::ratioLine() {
+    report_.line(maskNumber("[X_*(1)/Xn(1) _=##.####", static_cast<extended>(data_.xStar[1]) / data_.nominal[1]) +
+                 maskNumber(",###.####", data_.nominal[1]) +
+                 maskNumber(" _= Xn(1)_,  BETA _=##.####", data_.beta) + " ]");
+}
+
+void ResultsWriter::phiCLine(float phiC) {
+    report_.line(spaces(22) + maskNumber("[##.####", phiC) +
+                 maskNumber(" _=PHIc_,PHIc/#.##", data_.partialFactor[1]) +
+                 maskNumber("_=##.####", static_cast<extended>(phiC) / data_.partialFactor[1]) + " ]");
+}
+
+void writeReportEnd(ReportFile& report) { report.line("</font></pre></body></html>"); }

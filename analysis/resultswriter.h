@@ -1,0 +1,35 @@
+#pragma once
+// The results section of the report: per case its title and header, per set
+// the engine's results with the quantities derived from them, the case's
+// separator, and the line that closes the report.
+#include "casedata.h"
+#include "reportfile.h"
+
+class ResultsWriter {
+public:
+    ResultsWriter(ReportFile& report, CaseData& data) : report_(report), data_(data) {}
+
+    void title();       // the title line as read
+    void caseHeader();  // mode line, VARIABLE, DISTRIBUTION and, when given, PARTIAL FACTORS
+    // The lines of one set, after solveReliability. In DESIGN mode it sets
+    // nominal(1) to meanValue(1) / modelBias(1); it calls equivalentNormal
+    // once per variable for the cdf and pdf rows.
+    void setLines();
+    void caseEnd();
+
+private:
+    bool calibrated() const;  // typeCode 1 with every factor given
+    float calibratedFactor() const;
+    void valueRow(const Text& label, const std::vector<float>& row);
+    void bracketedRow(const Text& label, const std::vector<float>& row);
+    void mainResult();
+    void checkingPointDensities();
+    void ratioLine();
+    void phiCLine(float phiC);
+
+    ReportFile& report_;
+    CaseData& data_;
+};
+
+// "</font></pre></body></html>", after the last case.
+void writeReportEnd(ReportFile& report);

@@ -1,0 +1,125 @@
+// Runs that cannot do all their work: files that cannot be opened, case files
+// that end before their counts, a spent work budget, a refused write. Each
+// ends with status 1 and says why on standard error; a report once opened is
+// always finished with its closing line.
+#include <algorithm>
+#include <filesystem>
+
+#include "runfolder.h"
+#include "veskalor.h"
+
+namespace {
+
+const char* const kClosingLine = "</font></pre></body></html>";
+
+struct RunResult {
+    int status;
+    std::string stderrText;
+};
+
+RunResult run(const std::string& commandText, RunBudget* budget = nullptr) {
+    testing::internal::CaptureStderr();
+    int status = runVeskalor(commandText, budget);
+    return {status, testing::internal::GetCapturedStderr()};
+}
+
+using Failure = RunFolder;
+
+TEST_F(Failure, MissingCaseFileLeavesAnExistingReportUntouched) {
+    writeFile("x.HTM", "an earlier report");
+    RunResult result = run("x.txt");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.stderrText, "veskalor: cannot open case file 'x.txt': No such file or directory\n");
+    EXPECT_EQ(readFile("x.HTM"), "an earlier report");
+}
+
+TEST_F(Failure, MissingCaseFileCreatesNoReport) {
+    RunResult result = run("x.txt");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_FALSE(std::filesystem::exists("x.HTM"));
+}
+
+TEST_F(Failure, ReportThatCannotBeCreated) {
+    writeFile("y.txt", fixture("example.txt"));
+    std::filesystem::create_directory("y.HTM");  // a folder stands where the report would go
+    RunResult result = run("y.txt");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.stderrText.rfind("veskalor: cannot open report 'y.HTM': ", 0), 0u) << result.stderrText;
+    EXPECT_EQ(std::count(result.stderrText.begin(), result.stderrText.end(), '\n'), 1);
+    EXPECT_EQ(readFile("y.txt"), fixture("example.txt"));
+}
+
+TEST_F(Failure, RefusedWriteIsReportedAtTheEnd) {
+    writeFile("w.txt", fixture("example.txt"));
+    std::filesystem::create_symlink("/dev/full", "w.HTM");
+    RunResult result = run("w.txt");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.stderrText, "veskalor: cannot write report 'w.HTM': No space left on device\n");
+}
+
+struct ShortRunCase {
+    const char* what;
+    std::string caseFile;
+    RunBudget budget;
+    bool useBudget;
+    std::string message;             // the one line on standard error
+    std::vector<std::string> block;  // consecutive lines the report holds
+};
+
+TEST_F(Failure, RunsThatStopEarlyFinishTheirReport) {
+    const std::string example = fixture("example.txt");
+    const ShortRunCase cases[] = {
+        {"a count of 1E30 on a short file ends at once",
+         "1E30\r\nOne\r\nANALYSIS 1 1 1\r\nR NORMAL 1 0.1 1\r\n1\r\n", {}, false,
+         "veskalor: case file 'c.txt' ended early, during case 2 of 1E+30\n",
+         // case 2 under way: its title and header are read as empty lines
+         {"==", "", "==========================================================", "", "",
+          "                     DESIGN - find Xn(1) for a given BETA = 3.00", "",
+          " VARIABLE IN G( ) = 0", "         DISTRIBUTION", "", "==========================================================",
+          kClosingLine}},
+        {"a file that ends within a set finishes it with zeros",
+         "3\r\nShort\r\nANALYSIS 1 1 2\r\nR NORMAL 1 0.1 1\r\n1\r\n", {}, false,
+         "veskalor: case file 'c.txt' ended early, during case 1 of 3\n",
+         {"Short", "ANALYS  1  1  2  3.00", "R    NORMAL  1.000  0.100  1.000", "  1.000", "  0.000",
+          "===================== End of Input ======================="}},
+        {"an empty case file", "", {}, false,
+         "veskalor: case file 'c.txt' ended early, before its first case\n",
+         {"==========================================================", " 0 ",
+          "===================== End of Input =======================", "", kClosingLine}},
+        {"a budget of one case", example, {1, -1, false}, true,
+         "veskalor: work budget spent, during case 1 of 2\n",
+         {"==", "", "==========================================================", kClosingLine}},
+        {"a budget of one set", example, {-1, 1, false}, true,
+         "veskalor: work budget spent, during case 1 of 2\n",
+         {"                      [ 1.4800 =PHIc,PHIc/0.90= 1.6444 ]", "==", "",
+          "==========================================================", kClosingLine}},
+    };
+    for (const ShortRunCase& c : cases) {
+        writeFile("c.txt", c.caseFile);
+        RunBudget budget = c.budget;
+        RunResult result = run("c.txt", c.useBudget ? &budget : nullptr);
+        EXPECT_EQ(result.status, 1) << c.what;
+        EXPECT_EQ(result.stderrText, c.message) << c.what;
+        if (c.useBudget) {
+            EXPECT_TRUE(budget.spent) << c.what;
+        }
+        std::vector<std::string> lines = linesOf(readFile("c.HTM"));
+        EXPECT_NE(std::search(lines.begin(), lines.end(), c.block.begin(), c.block.end()), lines.end())
+            << c.what;
+        ASSERT_FALSE(lines.empty()) << c.what;
+        EXPECT_EQ(lines.back(), kClosingLine) << c.what;
+    }
+}
+
+// With the budget spent in the echo pass, the analysis pass stops at the same
+// place: both passes show the same single case.
+TEST_F(Failure, BudgetStopsBothPassesAlike) {
+    writeFile("c.txt", fixture("example.txt"));
+    RunBudget budget{1, -1, false};
+    run("c.txt", &budget);
+    std::vector<std::string> lines = linesOf(readFile("c.HTM"));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Beam B1 - dead and live load"), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Beam B1 - resistance from the factors"), 0);
+}
+
+}  // namespace

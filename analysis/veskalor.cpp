@@ -1,0 +1,155 @@
+#include "veskalor.h"
+
+#include <vector>
+
+#include "casedata.h"
+#include "casepass.h"
+#include "clock.h"
+#include "console.h"
+#include "echowriter.h"
+#include "engine.h"
+#include "filetable.h"
+#include "numbertext.h"
+#include "resultswriter.h"
+#include "startup.h"
+
+namespace {
+
+const char* const kProgram = "veskalor";
+const char* const kPrompt = "DATA INPUT 8.3 char Filename? (i.e., filename.txt): ";
+
+// The analysis pass's writer: the results of every case, with the engine
+// solving each set as soon as it has been read.
+class AnalysisWriter : public PassWriter {
+public:
+    AnalysisWriter(ReportFile& report, CaseData& data) : results_(report, data), data_(data) {}
+    void titleRead() override { results_.title(); }
+    void variablesRead() override { results_.caseHeader(); }
+    void setRead() override {
+        fitAllDistributions(data_);
+        solveReliability(data_);
+        results_.setLines();
+    }
+    void caseEnded() override { results_.caseEnd(); }
+
+private:
+    ResultsWriter results_;
+    CaseData& data_;
+};
+
+Text quoted(const Text& name) { return "'" + name + "'"; }
+
+Text countText(float value) { return trimBlanks(numberToText(value)); }
+
+// What went wrong in a pass that did not read all it announced, or "" when
+// nothing did.
+Text passTrouble(const PassEnd& end, const Text& caseFileName) {
+    Text where = end.caseUnderWay > 0.0f
+                     ? "during case " + countText(end.caseUnderWay) + " of " + countText(end.caseCount)
+                     : Text("before its first case");
+    switch (end.stop) {
+        case PassEnd::Stop::nothingLeft:
+            return "case file " + quoted(caseFileName) + " ended early, " + where;
+        case PassEnd::Stop::budgetSpent:
+            return "work budget spent, " + where;
+        case PassEnd::Stop::none:
+            break;
+    }
+    return Text();
+}
+
+// The run's state: its files, its case record and what it has to report.
+class Run {
+public:
+    Run(const ReportHeading& heading, RunBudget* budget)
+        : heading_(heading), budget_(budget), report_(files_) {}
+
+    // Opens the case file, then the report; false (with the message given)
+    // when either cannot be opened, leaving every other file untouched.
+    bool openFiles() {
+        if (!files_.openInput(heading_.caseFileName, kCaseFile)) {
+            diagnose(kProgram, "cannot open case file " + quoted(heading_.caseFileName) + ": " + files_.lastOpenError());
+            return false;
+        }
+        if (!files_.openOutput(heading_.reportFileName, kReportFile)) {
+            diagnose(kProgram, "cannot open report " + quoted(heading_.reportFileName) + ": " + files_.lastOpenError());
+            return false;
+        }
+        return true;
+    }
+
+    void writeReport() {
+        writeReportHeader(report_, heading_);
+        echoPass();
+        if (reopenCaseFile()) analysisPass();
+        writeReportEnd(report_);
+        files_.closeFile(kCaseFile);
+        files_.closeFile(kReportFile);
+        if (files_.writeRefused())
+            trouble_.push_back("cannot write report " + quoted(heading_.reportFileName) + ": " +
+                               files_.lastWriteError());
+    }
+
+    // Reports every trouble of the run; the exit status.
+    int finish() {
+        for (const Text& message : trouble_) diagnose(kProgram, message);
+        return trouble_.empty() ? 0 : 1;
+    }
+
+private:
+    void echoPass() {
+        CaseReader reader(files_, kCaseFile, data_, PassKind::echo);
+        EchoWriter writer(report_, data_);
+        notePass(readCases(reader, writer, budget_));
+        writeEndOfInput(report_);
+    }
+
+    void analysisPass() {
+        CaseReader reader(files_, kCaseFile, data_, PassKind::analysis);
+        AnalysisWriter writer(report_, data_);
+        notePass(readCases(reader, writer, budget_));
+    }
+
+    // The analysis pass reads the case file again from its beginning.
+    bool reopenCaseFile() {
+        files_.closeFile(kCaseFile);
+        if (files_.openInput(heading_.caseFileName, kCaseFile)) return true;
+        trouble_.push_back("cannot open case file " + quoted(heading_.caseFileName) + " again: " +
+                           files_.lastOpenError());
+        return false;
+    }
+
+    // Both passes read alike, so a shortfall is told once, for the first pass
+    // that met it.
+    void notePass(const PassEnd& end) {
+        Text trouble = passTrouble(end, heading_.caseFileName);
+        if (!trouble.empty() && !passTroubleNoted_) {
+            trouble_.push_back(trouble);
+            passTroubleNoted_ = true;
+        }
+    }
+
+    ReportHeading heading_;
+    RunBudget* budget_;
+    FileTable files_;
+    CaseData data_;
+    ReportFile report_;
+    std::vector<Text> trouble_;
+    bool passTroubleNoted_ = false;
+};
+
+}  // namespace
+
+int runVeskalor(const Text& commandText, RunBudget* budget) {
+    clearConsole();
+    ReportHeading heading;
+    heading.caseFileName = obtainFileName(commandText, kPrompt);
+    if (heading.caseFileName.empty()) return 0;
+    heading.reportFileName = reportNameFor(heading.caseFileName);
+    heading.runDate = dateText();
+    heading.runTime = timeText();
+    Run run(heading, budget);
+    if (!run.openFiles()) return 1;
+    run.writeReport();
+    return run.finish();
+}

@@ -1,0 +1,35 @@
+#include "round3.h"
+
+#include <gtest/gtest.h>
+
+#include "numbertext.h"
+
+namespace {
+
+struct Round3Case {
+    const char* input;  // read as the case file's text would be, then held as a single
+    float expected;
+};
+
+// round3 decides on the single's exact value, not on the decimal text: a
+// value that looks halfway goes the way its single lies.
+TEST(Round3, RoundsTheSingleThroughTheMask) {
+    const Round3Case cases[] = {
+        {"1.23456", 1.235f},
+        {"-2.5", -2.5f},
+        {"0.0005", 0.001f},  // single 0.000500000024, above the half
+        {"2.0015", 2.001f},  // single 2.00149989, below the half
+        {"1.0005", 1.0f},    // single 1.00049996, below the half
+        {"0.0625", 0.062f},  // exact half: ties to even
+        {"123.456", 123.456f},  // wider than the mask: no digit lost
+        {"-12.5", -12.5f},
+        {"0.0004", 0.0f},
+        {"1E17", 1e17f},  // exponent form, read back whole
+    };
+    for (const Round3Case& c : cases) {
+        float held = toSingle(textToNumber(c.input));
+        EXPECT_EQ(round3(held), c.expected) << c.input;
+    }
+}
+
+}  // namespace
