@@ -66,4 +66,5 @@ struct CaseData {
     const float gammaZero = 0.0f;  // selects the complete Gamma function
     bool updateRejected = false;   // equivalentNormal kept the previous mu*, sig*
     bool skipRepeatedStates = true;  // the solver may skip ahead once its state repeats
+    int trialIterations = 0;  // iterations of the last trial, skipped ones included
 };

@@ -92,6 +92,7 @@ void runTrial(CaseData& data) {
     for (;;) {
         outcomes[done] = iterate(data);
         ++done;
+        data.trialIterations = done;
         if (trialEnds(count, outcomes[done - 1], data.solverMessage)) return;
         if (!data.skipRepeatedStates) continue;
         captureState(data, state);
@@ -105,6 +106,7 @@ void runTrial(CaseData& data) {
             ++done;
             ++replayed;
         } while (!trialEnds(count, outcomes[done - 1], data.solverMessage));
+        data.trialIterations = done;
         for (int j = 0; j < replayed % period; ++j) iterate(data);
         return;
     }
