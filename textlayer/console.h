@@ -1,7 +1,21 @@
 #pragma once
+// The console: prompts out, one typed field in, interrupt keys swallowed.
 #include "textops.h"
 
-void clearConsole();               // only when standard output is a terminal
+void clearConsole();                  // only when standard output is a terminal
 void consoleWrite(const Text& text);  // standard output when a terminal, else standard error
-Text consoleReadField();           // one typed line from the controlling terminal (else stdin), first field
-void ignoreInterrupts();           // interrupt keys do not stop the programs
+void errorWrite(const Text& text);    // standard error, whatever it is
+
+// One typed line from the controlling terminal, read key by key without the
+// terminal's own echo or line editing (with no controlling terminal: one line
+// of standard input under the same rules), and of it the first field.
+Text consoleReadField();
+
+// The first field of a typed line: leading blanks passed over; a double quote
+// starts a field that runs to the next quote (or the end); otherwise the field
+// runs to the first comma (or the end) without its trailing blanks.
+Text firstField(const Text& line);
+
+// Interrupt keys (SIGINT, SIGQUIT) do not stop the programs, and neither does
+// a file-size limit (SIGXFSZ): a write beyond it is refused instead.
+void ignoreInterrupts();

@@ -3,6 +3,7 @@
 // Failing operations give their fallback (empty text, 0, byte unchanged) and
 // never stop the program; the table remembers what a caller needs to tell the
 // user (why an open failed, whether a write was refused).
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -37,6 +38,9 @@ public:
     bool writeRefused() const;
     const Text& lastWriteError() const;
 
+    // Fills the probe with the bytes from the position on (one byte for a
+    // one-byte probe); bytes at or beyond the end read as 0. On a file that is
+    // not binary, or at a position below 1, the probe is left unchanged.
     void readByteAt(int fileNumber, std::int64_t position, Text& probe);
     std::int64_t fileLength(int fileNumber);
     void closeFile(int fileNumber);
@@ -44,6 +48,11 @@ public:
     struct Entry;
 
 private:
+    enum class Kind;
+    bool openFile(const Text& name, int fileNumber, Kind kind);
+    Entry* entryOf(int fileNumber, Kind kind) const;
+    void writeBytes(Entry& entry, const char* bytes, std::size_t count);
+
     std::map<int, std::unique_ptr<Entry>> open_;
     Text lastOpenError_;
     Text lastWriteError_;

@@ -25,8 +25,11 @@ Text rightPart(const Text& text, long long n) {
     return text.substr(static_cast<std::size_t>(length - n));
 }
 
+// A start below 1 searches from the first byte: the smallest position at or
+// after start is then the smallest position of all.
 long long findText(long long start, const Text& text, const Text& pattern) {
-    if (text.empty() || start < 1 || start > textLength(text)) return 0;
+    start = std::max(start, 1LL);
+    if (text.empty() || start > textLength(text)) return 0;
     std::size_t at = text.find(pattern, static_cast<std::size_t>(start - 1));
     return at == Text::npos ? 0 : static_cast<long long>(at) + 1;
 }

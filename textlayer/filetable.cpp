@@ -1,0 +1,355 @@
+#include "filetable.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "numbertext.h"
+
+enum class FileTable::Kind { input, output, binary };
+
+namespace {
+
+constexpr std::size_t kNameLimit = 255;       // bytes of a name that count
+constexpr std::size_t kFieldLimit = 255;      // bytes a number field stores
+constexpr int kBlockSize = 128;               // an input file is read in blocks of this size
+constexpr std::int64_t kWindowLimit = 65536;  // bytes of a binary file held at a time
+constexpr int kEndOfData = -1;                // what peekByte gives when the data has ended
+constexpr int kEndMark = 26;                  // a byte 26 counts as the end of the data
+constexpr int kNoTerminator = -1;             // the field ended with the data
+
+const char kInUse[] = "file is in use by another process";
+
+}  // namespace
+
+struct FileTable::Entry {
+    Kind kind;
+    int handle;
+    // Input: the read block, its fill count and the index of the next unread
+    // byte. Once a read finds no more data the file is not asked again.
+    unsigned char block[kBlockSize];
+    int fill = 0;
+    int next = 0;
+    bool dataEnded = false;
+    bool nothingLeft = false;
+    // Output: the bytes written so far, which is where the file is cut at close.
+    std::int64_t written = 0;
+    // Binary: the bytes of the file from position windowStart on, as last read.
+    std::vector<unsigned char> window;
+    std::int64_t windowStart = 0;
+
+    Entry(Kind k, int h) : kind(k), handle(h) {}
+};
+
+namespace {
+
+using Entry = FileTable::Entry;
+
+// ---- Opening -------------------------------------------------------------
+
+// Why a name cannot be opened at all, or the empty text when it may be tried.
+// A byte 0 would silently cut the name short, so it is refused like a wildcard.
+Text nameRefusal(const Text& name) {
+    const bool invalid = name.empty() || name.find_first_of("*?") != Text::npos || name.find('\0') != Text::npos;
+    if (invalid) return "invalid file name";
+    return Text();
+}
+
+void closeHandle(int handle) {
+    if (handle >= 0) ::close(handle);
+}
+
+// Opens the file with the kind's access, holds it for exclusive use and, for
+// an output, empties it once the lock is held. Only regular files are taken:
+// a directory, a pipe or a device could not be read or written as a file (a
+// pipe could even wait forever for its other end). O_NONBLOCK keeps the open of
+// a pipe from waiting and has no effect on a regular file. Gives the handle, or
+// -1 with the reason in why; on failure the file is left as it was.
+int openLocked(const Text& name, bool forOutput, Text& why) {
+    const int access = forOutput ? (O_WRONLY | O_CREAT) : O_RDONLY;
+    const int handle = ::open(name.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (handle < 0) {
+        why = std::strerror(errno);
+        return -1;
+    }
+    struct stat status;
+    if (::fstat(handle, &status) != 0) {
+        why = std::strerror(errno);
+    } else if (S_ISDIR(status.st_mode)) {
+        why = std::strerror(EISDIR);
+    } else if (!S_ISREG(status.st_mode)) {
+        why = "not a regular file";
+    } else if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+        why = errno == EWOULDBLOCK ? kInUse : std::strerror(errno);
+    } else if (forOutput && ::ftruncate(handle, 0) != 0) {
+        why = std::strerror(errno);
+    } else {
+        return handle;
+    }
+    closeHandle(handle);
+    return -1;
+}
+
+// ---- Sequential reading of an input file -----------------------------------
+
+// Reads the next block; false when the data has ended (or cannot be read).
+bool refill(Entry& e) {
+    if (e.dataEnded) return false;
+    ssize_t n;
+    do {
+        n = ::read(e.handle, e.block, kBlockSize);
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+        e.dataEnded = true;
+        return false;
+    }
+    e.fill = static_cast<int>(n);
+    e.next = 0;
+    return true;
+}
+
+// The next unread byte without consuming it, or kEndOfData.
+int peekByte(Entry& e) {
+    if (e.next == e.fill && !refill(e)) return kEndOfData;
+    return e.block[e.next];
+}
+
+// Consumes the byte that peekByte has just given.
+void takeByte(Entry& e) { ++e.next; }
+
+// Consumes the 13 that peekByte has just given, and a 10 right after it.
+void takeLineEnd(Entry& e) {
+    takeByte(e);
+    if (peekByte(e) == '\n') takeByte(e);
+}
+
+bool isPassedOver(int b) { return b == ' ' || b == '\t' || b == '\n'; }
+
+// Consumes a comma, or a 13 with a 10 right after it; false for any other byte.
+bool takeFieldEnd(Entry& e, int b) {
+    if (b == ',') {
+        takeByte(e);
+        return true;
+    }
+    if (b == '\r') {
+        takeLineEnd(e);
+        return true;
+    }
+    return false;
+}
+
+// Collects the bytes of one number field into field. Gives the byte that ended
+// it, still unconsumed, or kNoTerminator when the data ended or a byte 26 came.
+int collectField(Entry& e, Text& field) {
+    for (;;) {
+        const int b = peekByte(e);
+        if (b == kEndOfData || b == kEndMark) return kNoTerminator;
+        if (field.size() == kFieldLimit || b == ',' || b == ' ' || b == '\r') return b;
+        takeByte(e);
+        if (b != '\t' && b != '\n') field.push_back(static_cast<char>(b));
+    }
+}
+
+// Passes the terminator t of a number field and what belongs to it, so that a
+// comma, blanks, a comma with blanks around it and a line end all separate two
+// numbers alike.
+void passTerminator(Entry& e, int t) {
+    if (takeFieldEnd(e, t)) return;
+    if (!isPassedOver(t) && t != '"') return;
+    takeByte(e);
+    int b = peekByte(e);
+    while (isPassedOver(b)) {
+        takeByte(e);
+        b = peekByte(e);
+    }
+    takeFieldEnd(e, b);
+}
+
+// ---- Byte access to a binary file ------------------------------------------
+
+// Reads the window that begins at the position: as much of the file from there
+// on as exists, at most kWindowLimit bytes. Past the end the window is empty.
+void fillWindow(Entry& e, std::int64_t position) {
+    e.window.clear();
+    e.windowStart = position;
+    struct stat status;
+    if (::fstat(e.handle, &status) != 0 || position > status.st_size) return;
+    const std::int64_t wanted = std::min<std::int64_t>(kWindowLimit, status.st_size - (position - 1));
+    e.window.resize(static_cast<std::size_t>(wanted));
+    ssize_t n;
+    do {
+        n = ::pread(e.handle, e.window.data(), e.window.size(), static_cast<off_t>(position - 1));
+    } while (n < 0 && errno == EINTR);
+    e.window.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+// The byte at a position of at least 1; 0 at or beyond the end of the file.
+unsigned char byteAt(Entry& e, std::int64_t position) {
+    std::int64_t offset = position - e.windowStart;
+    if (offset < 0 || offset >= static_cast<std::int64_t>(e.window.size())) {
+        fillWindow(e, position);
+        offset = 0;
+    }
+    return e.window.empty() ? 0 : e.window[static_cast<std::size_t>(offset)];
+}
+
+}  // namespace
+
+FileTable::FileTable() = default;
+
+FileTable::~FileTable() {
+    while (!open_.empty()) closeFile(open_.begin()->first);
+}
+
+// ---- Opening ---------------------------------------------------------------
+
+bool FileTable::openInput(const Text& name, int fileNumber) { return openFile(name, fileNumber, Kind::input); }
+bool FileTable::openOutput(const Text& name, int fileNumber) { return openFile(name, fileNumber, Kind::output); }
+bool FileTable::openBinary(const Text& name, int fileNumber) { return openFile(name, fileNumber, Kind::binary); }
+const Text& FileTable::lastOpenError() const { return lastOpenError_; }
+
+bool FileTable::openFile(const Text& name, int fileNumber, Kind kind) {
+    const Text counted = name.substr(0, kNameLimit);
+    Text why = nameRefusal(counted);
+    if (why.empty() && fileNumber < 0) why = "invalid file number";
+    if (why.empty() && open_.count(fileNumber) != 0) why = "file number " + std::to_string(fileNumber) + " is already open";
+    const int handle = why.empty() ? openLocked(counted, kind == Kind::output, why) : -1;
+    if (handle < 0) {
+        lastOpenError_ = why;
+        return false;
+    }
+    auto entry = std::make_unique<Entry>(kind, handle);
+    if (kind == Kind::input) refill(*entry);
+    open_[fileNumber] = std::move(entry);
+    return true;
+}
+
+FileTable::Entry* FileTable::entryOf(int fileNumber, Kind kind) const {
+    const auto found = open_.find(fileNumber);
+    if (found == open_.end() || found->second->kind != kind) return nullptr;
+    return found->second.get();
+}
+
+// ---- Reading ---------------------------------------------------------------
+
+Text FileTable::readLine(int fileNumber) {
+    Entry* e = entryOf(fileNumber, Kind::input);
+    if (e == nullptr) return Text();
+    Text line;
+    bool collected = false;
+    bool storing = true;  // false once the line could not be held: it then reads as empty
+    for (;;) {
+        if (e->next == e->fill && !refill(*e)) break;
+        const unsigned char* begin = e->block + e->next;
+        const unsigned char* end = e->block + e->fill;
+        const unsigned char* stop = std::find_if(begin, end, [](unsigned char b) { return b == '\r' || b == kEndMark; });
+        collected = collected || stop != begin;
+        if (storing) {
+            try {
+                line.append(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(stop - begin));
+            } catch (const std::bad_alloc&) {
+                storing = false;
+                Text().swap(line);
+            }
+        }
+        e->next += static_cast<int>(stop - begin);
+        if (stop == end) continue;
+        if (*stop == kEndMark) break;
+        takeLineEnd(*e);
+        return line;
+    }
+    if (!collected) e->nothingLeft = true;
+    return line;
+}
+
+extended FileTable::readNumberField(int fileNumber) {
+    Entry* e = entryOf(fileNumber, Kind::input);
+    if (e == nullptr) return 0;
+    int b = peekByte(*e);
+    while (b == ' ') {
+        takeByte(*e);
+        b = peekByte(*e);
+    }
+    if (b == kEndOfData || b == kEndMark) {
+        e->nothingLeft = true;
+        return 0;
+    }
+    Text field;
+    const int terminator = collectField(*e, field);
+    if (terminator != kNoTerminator) passTerminator(*e, terminator);
+    return parseNumber(field);
+}
+
+bool FileTable::foundNothingLeft(int fileNumber) const {
+    const Entry* e = entryOf(fileNumber, Kind::input);
+    return e != nullptr && e->nothingLeft;
+}
+
+// ---- Writing ---------------------------------------------------------------
+
+void FileTable::writeText(int fileNumber, const Text& text) {
+    Entry* e = entryOf(fileNumber, Kind::output);
+    if (e != nullptr && !text.empty()) writeBytes(*e, text.data(), text.size());
+}
+
+void FileTable::writeLineEnd(int fileNumber) {
+    Entry* e = entryOf(fileNumber, Kind::output);
+    if (e != nullptr) writeBytes(*e, "\r\n", 2);
+}
+
+// One write call, so that the file is complete up to the last finished write.
+// What the system refuses is lost; the refusal is remembered, and the next
+// write is tried as if nothing had happened.
+void FileTable::writeBytes(Entry& e, const char* bytes, std::size_t count) {
+    const ssize_t n = ::write(e.handle, bytes, count);
+    if (n > 0) e.written += n;
+    if (n == static_cast<ssize_t>(count)) return;
+    writeRefused_ = true;
+    lastWriteError_ = n < 0 ? Text(std::strerror(errno))
+                            : "only " + std::to_string(n) + " of " + std::to_string(count) + " bytes could be written";
+}
+
+bool FileTable::writeRefused() const { return writeRefused_; }
+const Text& FileTable::lastWriteError() const { return lastWriteError_; }
+
+// ---- Byte access, length, closing ------------------------------------------
+
+void FileTable::readByteAt(int fileNumber, std::int64_t position, Text& probe) {
+    Entry* e = entryOf(fileNumber, Kind::binary);
+    if (e == nullptr || position < 1) return;
+    for (std::size_t k = 0; k < probe.size(); ++k) {
+        const std::int64_t offset = static_cast<std::int64_t>(k);
+        const bool representable = position <= std::numeric_limits<std::int64_t>::max() - offset;
+        probe[k] = static_cast<char>(representable ? byteAt(*e, position + offset) : 0);
+    }
+}
+
+std::int64_t FileTable::fileLength(int fileNumber) {
+    const auto found = open_.find(fileNumber);
+    struct stat status;
+    if (found == open_.end() || ::fstat(found->second->handle, &status) != 0) return 0;
+    return status.st_size;
+}
+
+void FileTable::closeFile(int fileNumber) {
+    const auto found = open_.find(fileNumber);
+    if (found == open_.end()) return;
+    const Entry& e = *found->second;
+    if (e.kind == Kind::output) {
+        // Cutting changes nothing for a file written from an empty start; a
+        // file that cannot be cut is released as it is.
+        const int cut = ::ftruncate(e.handle, static_cast<off_t>(e.written));
+        static_cast<void>(cut);
+    }
+    closeHandle(e.handle);
+    open_.erase(found);
+}

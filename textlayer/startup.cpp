@@ -1,0 +1,41 @@
+#include "startup.h"
+
+#include "console.h"
+
+namespace {
+
+// Where the stem of a name ends: its first "." after the last "/", so that a
+// dot in a folder name never cuts the name. Text::npos when there is none.
+std::size_t stemDot(const Text& name) {
+    const std::size_t slash = name.rfind('/');
+    return name.find('.', slash == Text::npos ? 0 : slash + 1);
+}
+
+}  // namespace
+
+Text commandTextFrom(int argc, char** argv) {
+    Text text;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) text += ' ';
+        text += argv[i];
+    }
+    return text;
+}
+
+Text obtainFileName(const Text& commandText, const Text& prompt) {
+    const Text name = trimBlanks(commandText);
+    if (!name.empty()) return name;
+    consoleWrite(prompt);
+    return trimBlanks(consoleReadField());
+}
+
+Text reportNameFor(const Text& caseFileName) {
+    const std::size_t dot = stemDot(caseFileName);
+    return dot == Text::npos ? caseFileName + ".HTM" : caseFileName.substr(0, dot + 1) + "HTM";
+}
+
+Text outputNameFor(const Text& inputName, const Text& ending) {
+    return inputName.substr(0, stemDot(inputName)) + ending;
+}
+
+void diagnose(const Text& program, const Text& message) { errorWrite(program + ": " + message + "\n"); }
