@@ -1,0 +1,527 @@
+#include "filetable.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+// A fresh folder per test, removed with everything in it afterwards.
+class FileTableTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "filetable_XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+    std::string fileWith(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+        return path(name);
+    }
+
+    static std::string contentsOf(const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    static bool exists(const std::string& name) { return std::filesystem::exists(name); }
+
+    std::string dir_;
+};
+
+// ---- readLine ----------------------------------------------------------------
+
+struct LineCase {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;  // then readLine finds nothing left
+};
+
+TEST_F(FileTableTest, ReadLineSplitsAtCrAndCrLfOnlyAndStopsAtByte26) {
+    const std::string block127(127, 'x');
+    const LineCase cases[] = {
+        {"CR LF ends a line; a last line without end", "A\r\nB", {"A", "B"}},
+        {"a lone LF stays inside the line", "A\nB\r\n", {"A\nB"}},
+        {"a lone CR ends a line", "A\rB", {"A", "B"}},
+        {"CR then CR LF: two empty lines", "\r\r\n", {"", ""}},
+        {"empty lines are lines", "\r\n\r\nC", {"", "", "C"}},
+        {"LF-only file is one long line", "a\nb\nc\n", {"a\nb\nc\n"}},
+        {"byte 0 is an ordinary byte", "a\0b\r\n"s, {"a\0b"s}},
+        {"byte 26 ends the line and the data", "AB\x1a" "C\r\nD", {"AB"}},
+        {"byte 26 first: nothing at all", "\x1a" "A", {}},
+        {"empty file", "", {}},
+        {"CR at the end of a block, LF at the start of the next", block127 + "\r\ny", {block127, "y"}},
+        {"a line longer than a block", std::string(300, 'q') + "\r\n", {std::string(300, 'q')}},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileTable files;
+        ASSERT_TRUE(files.openInput(fileWith("lines.txt", c.bytes), 3));
+        for (const std::string& line : c.lines) {
+            EXPECT_EQ(files.readLine(3), line);
+            EXPECT_FALSE(files.foundNothingLeft(3));
+        }
+        EXPECT_EQ(files.readLine(3), "");
+        EXPECT_TRUE(files.foundNothingLeft(3));
+        EXPECT_EQ(files.readLine(3), "");
+        EXPECT_EQ(files.readNumberField(3), 0);
+    }
+}
+
+// ---- readNumberField -----------------------------------------------------------
+
+struct FieldCase {
+    const char* what;
+    std::string bytes;
+    std::vector<extended> values;  // what successive readNumberField calls give
+    bool nothingLeft;              // foundNothingLeft after them
+    std::string rest;              // what readLine gives after them
+};
+
+TEST_F(FileTableTest, ReadNumberFieldTakesOneFieldAndItsSeparator) {
+    const std::string zeros255(255, '0');
+    const std::string blanks126(126, ' ');
+    const FieldCase cases[] = {
+        // Tabs and LFs inside a field are passed over without being stored.
+        {"tab inside a field", "1\t2", {12}, false, ""},
+        {"LF inside a field", "1\n2\r\nx", {12}, false, "x"},
+        // The separators that all read alike.
+        {"comma", "1,2", {1, 2}, false, ""},
+        {"blank", "1 2", {1, 2}, false, ""},
+        {"comma with blanks around it", "1 , 2\r\nx", {1, 2}, false, "x"},
+        {"blanks before the line end", "  7  ,  8  \r\nx", {7, 8}, false, "x"},
+        {"CR LF", "1\r\n2", {1, 2}, false, ""},
+        {"lone CR", "1\r2", {1, 2}, false, ""},
+        {"blanks, tabs and LFs after a blank", "1 \t\n 2", {1, 2}, false, ""},
+        // Empty fields.
+        {"an empty line gives an empty field and is consumed", "1\r\n\r\n7", {1, 0, 7}, false, ""},
+        {"a comma at the end of a line leaves an empty field", "1,\r\n5", {1, 0, 5}, false, ""},
+        // What the step after the terminator leaves unconsumed.
+        {"after a blank, the comma ends; the next byte stays", "1 ,x\r\n", {1}, false, "x"},
+        {"after a blank, a double quote stays", "1 \"x", {1}, false, "\"x"},
+        {"a double quote inside a field is stored", "1\"2,9", {1, 9}, false, ""},
+        // The end of the data and byte 26.
+        {"a last field at the end of the data is found", "5", {5}, false, ""},
+        {"then nothing is left", "5", {5, 0}, true, ""},
+        {"a field ended by byte 26 is found", "12\x1a", {12}, false, ""},
+        {"byte 26 before a field: nothing left", "12\x1a", {12, 0}, true, ""},
+        {"only blanks: nothing left", "   ", {0}, true, ""},
+        {"blanks then byte 26: nothing left", "  \x1a" "3", {0}, true, ""},
+        {"empty file: nothing left", "", {0}, true, ""},
+        {"a lone tab is an empty field, found", "\t", {0}, false, ""},
+        // The 255-byte limit: the byte after 255 stored bytes is the terminator.
+        {"256th byte other: left for the next field", zeros255 + "7,8", {0, 7, 8}, false, ""},
+        {"255th byte stored, 256th starts the next field", std::string(254, '0') + "34", {3, 4}, false, ""},
+        {"tabs do not count toward the limit", std::string(254, '0') + "\t9", {9}, false, ""},
+        {"256th byte blank: consumed, the comma too", zeros255 + " ,3", {0, 3}, false, ""},
+        {"256th byte tab: consumed, not passed over", zeros255 + "\t4", {0, 4}, false, ""},
+        {"256th byte LF: consumed", zeros255 + "\n6", {0, 6}, false, ""},
+        {"256th byte double quote: consumed", zeros255 + "\"5", {0, 5}, false, ""},
+        {"256th byte CR LF: the line end", zeros255 + "\r\n6", {0, 6}, false, ""},
+        {"255 bytes at the end of the data", zeros255, {0}, false, ""},
+        // Block boundaries (blocks of 128 bytes).
+        {"a field across a block boundary", std::string(120, ' ') + "123456789012,5", {123456789012.0L, 5}, false, ""},
+        {"CR ends a block, LF begins the next", blanks126 + "1\r\n2", {1, 2}, false, ""},
+    };
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileTable files;
+        ASSERT_TRUE(files.openInput(fileWith("fields.txt", c.bytes), 3));
+        for (extended value : c.values) EXPECT_EQ(files.readNumberField(3), value);
+        EXPECT_EQ(files.foundNothingLeft(3), c.nothingLeft);
+        EXPECT_EQ(files.readLine(3), c.rest);
+    }
+}
+
+TEST_F(FileTableTest, FoundNothingLeftIsClearedByANewOpenAndFalseWithoutAnInput) {
+    const std::string name = fileWith("short.txt", "1\r\n");
+    FileTable files;
+    ASSERT_TRUE(files.openInput(name, 3));
+    files.readLine(3);
+    files.readLine(3);
+    EXPECT_TRUE(files.foundNothingLeft(3));
+    files.closeFile(3);
+    EXPECT_FALSE(files.foundNothingLeft(3));
+    ASSERT_TRUE(files.openInput(name, 3));
+    EXPECT_FALSE(files.foundNothingLeft(3));
+    EXPECT_EQ(files.readNumberField(3), 1);
+
+    ASSERT_TRUE(files.openOutput(path("out.txt"), 4));
+    files.readLine(4);
+    EXPECT_FALSE(files.foundNothingLeft(4));
+}
+
+// ---- Opening -------------------------------------------------------------------
+
+struct RefusedOpen {
+    const char* what;
+    std::string name;  // relative to the test folder unless empty
+    int fileNumber;
+    const char* error;        // of openInput and openBinary
+    const char* outputError;  // of openOutput; nullptr where openOutput would succeed
+};
+
+TEST_F(FileTableTest, RefusedOpensLeaveTheNumberFreeAndSayWhy) {
+    fileWith("a", "kept\r\n");
+    std::filesystem::create_directory(path("folder"));
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    const RefusedOpen cases[] = {
+        {"empty name", "", 1, "invalid file name", "invalid file name"},
+        {"star", "a*", 1, "invalid file name", "invalid file name"},
+        {"question mark", "?", 1, "invalid file name", "invalid file name"},
+        {"byte 0 would cut the name to an existing file", "a\0b"s, 1, "invalid file name", "invalid file name"},
+        {"negative file number", "a", -1, "invalid file number", "invalid file number"},
+        {"missing file", "missing.txt", 1, "No such file or directory", nullptr},
+        {"missing folder", "nofolder/x.txt", 1, "No such file or directory", "No such file or directory"},
+        {"a directory", "folder", 1, "Is a directory", "Is a directory"},
+        {"a pipe with no writer must not wait", "pipe", 1, "not a regular file", "No such device or address"},
+    };
+    const std::vector<std::pair<const char*, bool (FileTable::*)(const Text&, int)>> opens = {
+        {"openInput", &FileTable::openInput}, {"openBinary", &FileTable::openBinary}, {"openOutput", &FileTable::openOutput}};
+    for (const RefusedOpen& c : cases) {
+        for (const auto& [openName, open] : opens) {
+            const bool output = open == &FileTable::openOutput;
+            if (output && c.outputError == nullptr) continue;
+            SCOPED_TRACE(std::string(c.what) + ", " + openName);
+            const std::string name = c.name.empty() ? c.name : path(c.name);
+            FileTable files;
+            EXPECT_FALSE((files.*open)(name, c.fileNumber));
+            EXPECT_EQ(files.lastOpenError(), output ? c.outputError : c.error);
+            EXPECT_EQ(files.fileLength(c.fileNumber), 0);
+            EXPECT_EQ(files.readLine(c.fileNumber), "");
+            files.closeFile(c.fileNumber);
+        }
+    }
+    EXPECT_FALSE(exists(path("missing.txt")));
+    EXPECT_EQ(contentsOf(path("a")), "kept\r\n");
+}
+
+TEST_F(FileTableTest, OnlyTheFirst255BytesOfANameCount) {
+    std::string name = path("");
+    name += std::string(255 - name.size(), 'n');
+    ASSERT_EQ(name.size(), 255u);
+    fileWith(name.substr(dir_.size() + 1), "inside\r\n");
+    FileTable files;
+    ASSERT_TRUE(files.openInput(name + "?*tail", 1));
+    EXPECT_EQ(files.readLine(1), "inside");
+}
+
+TEST_F(FileTableTest, AnOpenNumberStaysAsItWasAndTheNamedFileIsNotTouched) {
+    const std::string first = fileWith("first.txt", "a1\r\na2\r\n");
+    const std::string second = fileWith("second.txt", "precious\r\n");
+    FileTable files;
+    ASSERT_TRUE(files.openInput(first, 3));
+    EXPECT_EQ(files.readLine(3), "a1");
+    EXPECT_FALSE(files.openInput(second, 3));
+    EXPECT_EQ(files.lastOpenError(), "file number 3 is already open");
+    EXPECT_FALSE(files.openOutput(second, 3));
+    EXPECT_FALSE(files.openBinary(second, 3));
+    EXPECT_EQ(files.readLine(3), "a2");
+    EXPECT_EQ(contentsOf(second), "precious\r\n");
+}
+
+TEST_F(FileTableTest, OpenOutputCreatesOrEmptiesAndWritesAtOnce) {
+    const mode_t savedMask = ::umask(022);
+    const std::string fresh = path("fresh.txt");
+    const std::string old = fileWith("old.txt", "old contents\r\n");
+    FileTable files;
+    ASSERT_TRUE(files.openOutput(fresh, 4));
+    ASSERT_TRUE(files.openOutput(old, 5));
+    ::umask(savedMask);
+    struct stat status;
+    ASSERT_EQ(::stat(fresh.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0644u);
+    EXPECT_EQ(contentsOf(old), "");  // emptied at open, nothing written
+
+    files.writeText(4, "A");
+    files.writeLineEnd(4);
+    files.writeText(4, "");
+    files.writeText(4, "B\0"s);
+    EXPECT_EQ(contentsOf(fresh), "A\r\nB\0"s);  // on disk while still open: nothing held back
+    EXPECT_EQ(files.fileLength(4), 5);
+    EXPECT_FALSE(files.writeRefused());
+    files.closeFile(4);
+    files.closeFile(5);
+    EXPECT_EQ(contentsOf(fresh), "A\r\nB\0"s);
+    EXPECT_EQ(contentsOf(old), "");
+}
+
+TEST_F(FileTableTest, CloseFileCutsAnOutputAtItsPosition) {
+    const std::string name = path("cut.txt");
+    FileTable files;
+    ASSERT_TRUE(files.openOutput(name, 2));
+    files.writeText(2, "abc");
+    const int other = ::open(name.c_str(), O_WRONLY);  // the lock is advisory: this writer ignores it
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::pwrite(other, "XYZ", 3, 3), 3);
+    ::close(other);
+    EXPECT_EQ(files.fileLength(2), 6);
+    files.closeFile(2);
+    EXPECT_EQ(contentsOf(name), "abc");
+}
+
+TEST_F(FileTableTest, EachOperationNeedsItsKindOfFile) {
+    const std::string input = fileWith("in.txt", "7\r\n");
+    const std::string binary = fileWith("bin.dat", "xyz");
+    const std::string output = path("out.txt");
+    FileTable files;
+    ASSERT_TRUE(files.openInput(input, 1));
+    ASSERT_TRUE(files.openBinary(binary, 2));
+    ASSERT_TRUE(files.openOutput(output, 3));
+    for (int number : {2, 3, 9}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(files.readLine(number), "");
+        EXPECT_EQ(files.readNumberField(number), 0);
+    }
+    for (int number : {1, 2, 9}) {
+        files.writeText(number, "no");
+        files.writeLineEnd(number);
+    }
+    for (int number : {1, 3, 9}) {
+        SCOPED_TRACE(number);
+        Text probe = "#";
+        files.readByteAt(number, 1, probe);
+        EXPECT_EQ(probe, "#");
+    }
+    EXPECT_EQ(files.fileLength(1), 3);
+    EXPECT_EQ(files.fileLength(2), 3);
+    EXPECT_EQ(files.fileLength(3), 0);
+    EXPECT_EQ(files.fileLength(9), 0);
+    files.closeFile(1);
+    files.closeFile(2);
+    files.closeFile(3);
+    EXPECT_EQ(contentsOf(input), "7\r\n");
+    EXPECT_EQ(contentsOf(binary), "xyz");
+    EXPECT_EQ(contentsOf(output), "");
+}
+
+// ---- Binary files ----------------------------------------------------------------
+
+TEST_F(FileTableTest, OpenBinaryNeverCreatesAndLeavesTheFileUnchanged) {
+    FileTable files;
+    EXPECT_FALSE(files.openBinary(path("report.htm"), 1));
+    EXPECT_EQ(files.lastOpenError(), "No such file or directory");
+    EXPECT_FALSE(exists(path("report.htm")));
+    const std::string name = fileWith("kept.htm", "<b>1.234</b>");
+    ASSERT_TRUE(files.openBinary(name, 1));
+    files.closeFile(1);
+    EXPECT_EQ(contentsOf(name), "<b>1.234</b>");
+}
+
+struct ByteCase {
+    std::int64_t position;
+    std::string expected;  // the probe after the call; it starts as "#"
+};
+
+TEST_F(FileTableTest, ReadByteAtGivesTheByteZeroBeyondTheEndAndIgnoresPositionsBelowOne) {
+    const ByteCase cases[] = {
+        {1, "a"},
+        {3, "b"},
+        {5, "z"},
+        {6, "\0"s},  // fileLength + 1
+        {7, "\0"s},
+        {std::numeric_limits<std::int64_t>::max(), "\0"s},
+        {0, "#"},
+        {-1, "#"},
+        {std::numeric_limits<std::int64_t>::min(), "#"},
+    };
+    FileTable files;
+    ASSERT_TRUE(files.openBinary(fileWith("five.htm", "a<b>z"), 1));
+    for (const ByteCase& c : cases) {
+        SCOPED_TRACE(c.position);
+        Text probe = "#";
+        files.readByteAt(1, c.position, probe);
+        EXPECT_EQ(probe, c.expected);
+    }
+    Text pair = "##";  // a longer probe takes as many bytes
+    files.readByteAt(1, 5, pair);
+    EXPECT_EQ(pair, "z\0"s);
+    Text probe = "#";
+    files.readByteAt(2, 1, probe);  // a free number
+    EXPECT_EQ(probe, "#");
+}
+
+TEST_F(FileTableTest, ReadByteAtGivesTheFileItselfAcrossWindowsAndJumps) {
+    const std::int64_t length = 200000;  // several 64 KiB windows
+    std::string bytes;
+    for (std::int64_t i = 1; i <= length; ++i) bytes.push_back(static_cast<char>((i * 7919) % 251));
+    FileTable files;
+    ASSERT_TRUE(files.openBinary(fileWith("big.dat", bytes), 1));
+    EXPECT_EQ(files.fileLength(1), length);
+    Text probe = " ";
+    std::int64_t wrong = 0;
+    for (std::int64_t i = 1; i <= length; ++i) {
+        files.readByteAt(1, i, probe);
+        if (probe[0] != bytes[static_cast<std::size_t>(i - 1)]) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    for (std::int64_t i : {length, std::int64_t{65536}, std::int64_t{65537}, std::int64_t{1}, std::int64_t{131073},
+                           length - 1, std::int64_t{65535}}) {
+        SCOPED_TRACE(i);
+        files.readByteAt(1, i, probe);
+        EXPECT_EQ(probe[0], bytes[static_cast<std::size_t>(i - 1)]);
+    }
+    files.readByteAt(1, length + 1, probe);
+    EXPECT_EQ(probe, "\0"s);
+}
+
+// ---- Exclusive use ---------------------------------------------------------------
+
+enum class OpenKind { input, output, binary };
+
+const char* nameOf(OpenKind kind) {
+    return kind == OpenKind::input ? "input" : kind == OpenKind::output ? "output" : "binary";
+}
+
+bool openAs(FileTable& files, OpenKind kind, const std::string& name, int number) {
+    if (kind == OpenKind::input) return files.openInput(name, number);
+    if (kind == OpenKind::output) return files.openOutput(name, number);
+    return files.openBinary(name, number);
+}
+
+// Runs body in a child process that must end within ten seconds and gives
+// its exit status (-1 when it did not exit normally).
+int inChild(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(10);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// 0: the child opened the file; 1: refused as in use; 2: refused otherwise.
+int childOpens(OpenKind kind, const std::string& name) {
+    return inChild([&] {
+        FileTable files;
+        if (openAs(files, kind, name, 1)) return 0;
+        return files.lastOpenError() == "file is in use by another process" ? 1 : 2;
+    });
+}
+
+const OpenKind kAllKinds[] = {OpenKind::input, OpenKind::output, OpenKind::binary};
+
+TEST_F(FileTableTest, AFileHeldHereIsRefusedToAnotherProcessAndKeepsItsContents) {
+    for (OpenKind held : kAllKinds) {
+        for (OpenKind tried : kAllKinds) {
+            SCOPED_TRACE(std::string("held as ") + nameOf(held) + ", tried as " + nameOf(tried));
+            const std::string name = fileWith("held.txt", "keep\r\n");
+            FileTable files;
+            ASSERT_TRUE(openAs(files, held, name, 4));
+            files.writeText(4, "held");
+            const std::string before = contentsOf(name);
+            EXPECT_EQ(childOpens(tried, name), 1);
+            EXPECT_EQ(contentsOf(name), before);
+            files.closeFile(4);
+            EXPECT_EQ(childOpens(OpenKind::input, name), 0);
+        }
+    }
+}
+
+TEST_F(FileTableTest, AFileHeldByAnotherProcessIsRefusedHereAndKeepsItsContents) {
+    const std::string name = fileWith("theirs.txt", "theirs\r\n");
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(10);
+        FileTable files;
+        const char opened = files.openInput(name, 1) ? 'y' : 'n';
+        (void)!::write(ready[1], &opened, 1);
+        char go;
+        (void)!::read(release[0], &go, 1);
+        ::_exit(0);
+    }
+    pollfd wait = {ready[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&wait, 1, 10000), 1);
+    char opened = 'n';
+    ASSERT_EQ(::read(ready[0], &opened, 1), 1);
+    ASSERT_EQ(opened, 'y');
+    for (OpenKind kind : kAllKinds) {
+        SCOPED_TRACE(nameOf(kind));
+        FileTable files;
+        EXPECT_FALSE(openAs(files, kind, name, 2));
+        EXPECT_EQ(files.lastOpenError(), "file is in use by another process");
+        EXPECT_EQ(contentsOf(name), "theirs\r\n");
+    }
+    ASSERT_EQ(::write(release[1], "g", 1), 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+    FileTable files;
+    EXPECT_TRUE(files.openOutput(name, 2));  // released when the other process ended
+}
+
+TEST_F(FileTableTest, AnInputHeldByOneTableIsNotEmptiedAsAnOutputOfAnother) {
+    // A case file named like its own report: the report must not empty it.
+    const std::string name = fileWith("case.HTM", "1\r\n");
+    FileTable reading;
+    FileTable writing;
+    ASSERT_TRUE(reading.openInput(name, 3));
+    EXPECT_FALSE(writing.openOutput(name, 4));
+    EXPECT_EQ(writing.lastOpenError(), "file is in use by another process");
+    EXPECT_EQ(contentsOf(name), "1\r\n");
+}
+
+// ---- Refused writes --------------------------------------------------------------
+
+TEST_F(FileTableTest, ARefusedWriteIsRememberedAndLaterWritesAreStillTried) {
+    const std::string name = path("limited.txt");
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const int status = inChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = {10, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+        FileTable files;
+        if (!files.openOutput(name, 2)) return 4;
+        files.writeText(2, "12345678");
+        const bool refusedBefore = files.writeRefused();
+        files.writeText(2, "abcdef");  // only "ab" fits under the limit
+        const bool refusedPartWay = files.writeRefused();
+        files.writeLineEnd(2);  // nothing fits
+        const std::string why = files.lastWriteError();
+        limit.rlim_cur = RLIM_INFINITY;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 5;
+        files.writeText(2, "Z");  // tried again, and now it is written
+        const std::string summary = std::string(refusedBefore ? "y" : "n") + (refusedPartWay ? "y" : "n") +
+                                    (files.writeRefused() ? "y" : "n") + why;
+        return ::write(report[1], summary.data(), summary.size()) == static_cast<ssize_t>(summary.size()) ? 0 : 6;
+    });
+    ::close(report[1]);
+    char summary[256] = {};
+    const ssize_t n = ::read(report[0], summary, sizeof summary - 1);
+    ::close(report[0]);
+    ASSERT_EQ(status, 0);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(summary), "nyyFile too large");
+    EXPECT_EQ(contentsOf(name), "12345678abZ");
+}
+
+}  // namespace
