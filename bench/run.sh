@@ -17,7 +17,7 @@
 # casegen --keep and run on their own.
 #
 # Programs that do not build yet are left out. Runs are niced; every figure is
-# the median of the repeats.
+# the median of the repeats (a run longer than 30 s is not repeated).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -70,10 +70,15 @@ exe() { find "$build" -maxdepth 3 -type f -name "$1" -perm -u+x | head -1; }
 median() { tr ' ' '\n' | grep . | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
 # run_timed DIR OUT_VAR PROGRAM ARG: median wall seconds and peak RSS (KB) of
-# REPEATS runs of PROGRAM ARG in DIR, timed by ioreplay --run.
+# REPEATS runs of PROGRAM ARG in DIR, timed by ioreplay --run. A first run
+# longer than LONG_RUN seconds is not repeated.
+long_run=30
 run_timed() {
   local dir=$1 var=$2 prog=$3 arg=$4 runs
-  runs=$(cd "$dir" && nice "$bin/ioreplay" --repeat "$repeats" --run "$prog" "$arg")
+  runs=$(cd "$dir" && nice "$bin/ioreplay" --run "$prog" "$arg")
+  if [ "$repeats" -gt 1 ] && awk -v t="${runs% *}" -v l="$long_run" 'BEGIN {exit !(t <= l)}'; then
+    runs+=$'\n'$(cd "$dir" && nice "$bin/ioreplay" --repeat $((repeats - 1)) --run "$prog" "$arg")
+  fi
   printf -v "$var" '%s %s' "$(awk '{print $1}' <<<"$runs" | median)" "$(awk '{print $2}' <<<"$runs" | median)"
 }
 
@@ -132,7 +137,7 @@ done
 
 # --- targets ----------------------------------------------------------------
 echo
-echo "targets (medians of $repeats runs):"
+echo "targets:"
 ref=10000
 [[ " $sizes " == *" 10000 "* ]] || ref=${sizes##* }
 check() {  # label value limit
@@ -152,7 +157,7 @@ for p in "${programs[@]}"; do
       costs+="$(awk -v t="${wall[$p:$mode:$n]}" -v s="${startup[$p]}" -v n="$n" 'BEGIN {print (t - s) / n}') "
       mems+="${rss[$p:$mode:$n]} "
     done
-    [ -n "$costs" ] || continue
+    [ "$(wc -w <<<"$costs")" -ge 2 ] || continue
     spread=$(echo "$costs" | tr ' ' '\n' | grep . | sort -g | awk 'NR == 1 {lo = $1} {hi = $1} END {print hi / lo}')
     memSpread=$(echo "$mems" | tr ' ' '\n' | grep . | sort -g | awk 'NR == 1 {lo = $1} {hi = $1} END {print hi - lo}')
     check "$p ${mode^^} net cost per set, largest / smallest over sizes" "$spread" 1.2
