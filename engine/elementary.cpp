@@ -1,6 +1,7 @@
-// Square root, natural logarithm, exponential, power and truncation, all in
-// extended precision (sqrtl, logl, expl, truncl), with the conventions that
-// keep the engine going on any input instead of stopping it:
+// The elementary functions of the engine (all but the power are inline in
+// elementary.h): square root, natural logarithm, exponential, power and
+// truncation, all in extended precision (sqrtl, logl, expl, truncl), with the
+// conventions that keep the engine going on any input instead of stopping it:
 //   square root of a negative x   -> x itself
 //   logarithm of x <= 0, of an infinity, a not-a-number or a value that is
 //   subnormal as an extended      -> 0 (so the single 1e-40 still has -92.1034)
@@ -30,16 +31,6 @@ extended repeatedSquaring(extended base, unsigned n) {
 }
 
 }  // namespace
-
-extended squareRoot(extended x) { return x < 0 ? x : sqrtl(x); }
-
-extended naturalLog(extended x) {
-    return (x > 0 && std::fpclassify(x) == FP_NORMAL) ? logl(x) : 0;
-}
-
-extended exponential(extended x) { return expl(x); }
-
-extended truncation(extended x) { return truncl(x); }
 
 extended power(extended base, extended exponent) {
     if (exponent == 0) return 1;

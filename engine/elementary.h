@@ -2,10 +2,19 @@
 // The elementary functions of the engine with the edge conventions its
 // models rely on. Arguments and results are extended; callers round a
 // result to single when they store it.
+#include <cmath>
+
 #include "extended.h"
 
-extended squareRoot(extended x);    // x itself for x < 0
-extended naturalLog(extended x);    // 0 for x <= 0, non-finite or subnormal x
-extended exponential(extended x);   // e^x
+// x itself for x < 0.
+inline extended squareRoot(extended x) { return x < 0 ? x : sqrtl(x); }
+
+// 0 for x <= 0 and for non-finite or subnormal (as an extended) x.
+inline extended naturalLog(extended x) { return (x > 0 && std::fpclassify(x) == FP_NORMAL) ? logl(x) : 0; }
+
+inline extended exponential(extended x) { return expl(x); }
+
+// x with its fraction removed, toward zero.
+inline extended truncation(extended x) { return truncl(x); }
+
 extended power(extended base, extended exponent);
-extended truncation(extended x);    // fraction removed, toward zero

@@ -11,6 +11,7 @@
 #include "distributioncodes.h"
 #include "elementary.h"
 #include "engine.h"
+#include "equivalentnormal.h"
 #include "specialfunctions.h"
 
 namespace {
@@ -18,19 +19,22 @@ namespace {
 // ln Gamma(k) above which Gamma(k) is beyond the double range.
 constexpr extended kLogDoubleMax = 709.78;
 
-void normal(CaseData& data, float x, float u, float k) {
+void normal(CaseData& data, float x, float u, float k, bool withCdfAndPdf) {
+    if (!withCdfAndPdf) return;
     const float z = (static_cast<extended>(x) - u) / k;
     data.cdfValue = normalCdf(z);
     data.pdfValue = toSingle((kDensityConstant / static_cast<extended>(k)) *
                              exponential(-0.5 * static_cast<extended>(z) * z));
 }
 
-void lognormal(CaseData& data, int i, float x, float u, float k) {
+void lognormal(CaseData& data, int i, float x, float u, float k, bool withCdfAndPdf) {
     const extended lnX = naturalLog(x);
-    const float z = (lnX - u) / k;
-    data.cdfValue = normalCdf(z);
-    data.pdfValue = toSingle(kDensityConstant / (static_cast<extended>(k) * x) *
-                             exponential(-0.5 * static_cast<extended>(z) * z));
+    if (withCdfAndPdf) {
+        const float z = (lnX - u) / k;
+        data.cdfValue = normalCdf(z);
+        data.pdfValue = toSingle(kDensityConstant / (static_cast<extended>(k) * x) *
+                                 exponential(-0.5 * static_cast<extended>(z) * z));
+    }
     data.sigStar[i] = toSingle(static_cast<extended>(x) * k);
     data.muStar[i] = toSingle((1 - lnX + u) * x);
 }
@@ -40,9 +44,11 @@ void lognormal(CaseData& data, int i, float x, float u, float k) {
 // the same quantities are formed in log space instead.
 void gamma(CaseData& data, float x, float u, float k) {
     const float r = static_cast<extended>(x) * u;
-    const float completeGammaK = gammaFunction(data.gammaZero, k);
-    data.cdfValue = gammaFunction(r, k);
-    if (r > 0 && (!std::isfinite(data.cdfValue) || lgammal(k) > kLogDoubleMax))
+    const double gammaK = completeGamma(k);
+    const float completeGammaK = gammaFunctionWith(data.gammaZero, k, gammaK);
+    data.cdfValue = gammaFunctionWith(r, k, gammaK);
+    // ln Gamma(k) stays below 709.78 for every single k up to 171.
+    if (r > 0 && (!std::isfinite(data.cdfValue) || (k > 171 && lgammal(k) > kLogDoubleMax)))
         data.cdfValue = toSingle(regularizedGammaAccurate(k, r));
     if (r > 0 && std::isinf(completeGammaK)) {
         data.pdfValue = toSingle(u * expl((static_cast<extended>(k) - 1) * logl(r) - r - lgammal(k)));
@@ -96,19 +102,21 @@ void matchNormal(CaseData& data, int i, float x) {
 
 }  // namespace
 
-void equivalentNormal(CaseData& data) {
+void updateEquivalentNormal(CaseData& data, bool withCdfAndPdf) {
     const int i = static_cast<int>(data.varIndex);
     const float x = data.xStar[i];
     const float u = data.scaleU[i];
     const float k = data.shapeK[i];
     data.updateRejected = false;
     switch (data.distCode[i]) {
-        case kLognormal: lognormal(data, i, x, u, k); return;
+        case kLognormal: lognormal(data, i, x, u, k, withCdfAndPdf); return;
         case kGamma: gamma(data, x, u, k); break;
         case kGumbel: gumbel(data, x, u, k); break;
         case kFrechet: frechet(data, x, u, k); break;
         case kWeibull: weibull(data, x, u, k); break;
-        default: normal(data, x, u, k); return;
+        default: normal(data, x, u, k, withCdfAndPdf); return;
     }
     matchNormal(data, i, x);
 }
+
+void equivalentNormal(CaseData& data) { updateEquivalentNormal(data, true); }

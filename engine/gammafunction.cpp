@@ -71,10 +71,14 @@ double gammaOfFraction(double A) {
 
 }  // namespace
 
-float gammaFunction(float x, float a) {
+double completeGamma(float a) {
     const double A = fabsl(a);
-    const double G = A == truncation(A) ? factorial(A) : gammaOfFraction(A);
+    return A == truncation(A) ? factorial(A) : gammaOfFraction(A);
+}
+
+float gammaFunctionWith(float x, float a, double G) {
     if (x == 0) return toSingle(G);
+    const double A = fabsl(a);
     double term = 1;
     double sum = 1;
     for (int j = 1; j <= kSeriesTerms; ++j) {
@@ -85,3 +89,5 @@ float gammaFunction(float x, float a) {
     const double H = power(x, A) / A * exponential(-static_cast<extended>(x)) * sum;
     return toSingle(static_cast<extended>(H) / G);
 }
+
+float gammaFunction(float x, float a) { return gammaFunctionWith(x, a, completeGamma(a)); }

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "elementary.h"
-#include "engine.h"
+#include "equivalentnormal.h"
 
 void directionAndCheckingPoint(CaseData& data) {
     const int n = data.varCount;
@@ -52,7 +52,9 @@ bool pointsMoved(const CaseData& data) {
 IterationOutcome iterate(CaseData& data) {
     bool rejected = false;
     for (data.varIndex = 1; data.varIndex <= data.varCount; data.varIndex = data.varIndex + 1.0L) {
-        equivalentNormal(data);
+        // Each variable's cdf and pdf are overwritten by the next variable's:
+        // only those of the last one are left.
+        updateEquivalentNormal(data, data.varIndex >= data.varCount);
         rejected = rejected || data.updateRejected;
     }
     directionAndCheckingPoint(data);

@@ -1,19 +1,25 @@
 #pragma once
-// Notices when a sequence of states repeats exactly (Brent's cycle
-// detection): one saved state, compared bit for bit with every new one and
-// replaced at power-of-two distances, finds the period of a sequence that
-// has entered a cycle within about twice its lead-in and period.
+// Notices the first time a sequence of states repeats exactly: every state
+// is kept and found again through a small hash table, so a cycle is seen as
+// soon as it closes. For sequences of up to kMaxStates states of one width.
+#include <cstdint>
 #include <vector>
 
 class RepeatWatch {
 public:
-    explicit RepeatWatch(const std::vector<float>& first) : saved_(first) {}
+    static constexpr int kMaxStates = 256;
 
-    // The period once the state equals one seen before, else 0.
+    // Forgets every state; the next one is the first.
+    void restart() { count_ = 0; }
+
+    // Records the state; returns the distance back to an equal earlier
+    // state (the period), or 0 when there is none (or the watch is full).
     int periodOf(const std::vector<float>& state);
 
 private:
-    std::vector<float> saved_;
-    int power_ = 1;
-    int distance_ = 0;
+    static constexpr std::uint32_t kSlots = 2 * kMaxStates;  // a power of two
+    std::vector<float> states_;
+    std::vector<int> slots_;
+    int count_ = 0;
+    std::size_t width_ = 0;
 };

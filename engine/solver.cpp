@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int kMaxTrials = 200;
+constexpr int kFirstWatched = 25;
 constexpr std::int16_t kAnalysis = 1;
 
 // The mean-value index of G from the means and standard deviations.
@@ -88,10 +89,10 @@ void solveReliability(CaseData& data) {
     data.beta = startingBeta(data);
     Bracket bracket;
     std::vector<float> state;
-    captureSearchState(data, bracket, state);
-    RepeatWatch watch(state);
+    RepeatWatch trialWatch;
+    RepeatWatch searchWatch;
     for (int trial = 1;; ++trial) {
-        runTrial(data);
+        runTrial(data, trialWatch);
         if (data.mode == kAnalysis || targetMet(data)) break;
         if (trial >= kMaxTrials) {
             data.solverMessage += "Solution for Xn(1) is nonconvergent";
@@ -100,9 +101,10 @@ void solveReliability(CaseData& data) {
         data.nominal[1] = bracket.next(data.beta, data.targetBeta, data.nominal[1]);
         data.varIndex = 1;
         fitDistribution(data);
-        if (!data.skipRepeatedStates) continue;
+        // A search that converges is over before the watch begins.
+        if (!data.skipRepeatedStates || trial < kFirstWatched) continue;
         captureSearchState(data, bracket, state);
-        const int period = watch.periodOf(state);
+        const int period = searchWatch.periodOf(state);
         if (period > 0) trial += period * ((kMaxTrials - trial - 1) / period);
     }
     data.xStar[1] = static_cast<extended>(data.beta) * data.alpha[1] * data.sigStar[1] + data.muStar[1];

@@ -27,6 +27,7 @@ constexpr int kMaxIterations = 25;
 constexpr int kMinFirstCycle = 5;
 constexpr int kMaxCycles = 10;
 constexpr int kMostIterations = kMaxIterations * kMaxCycles;
+constexpr int kFirstWatched = 10;
 
 const char* const kBetaMessage = "Solution for BETA is nonconvergent";
 
@@ -80,21 +81,22 @@ void captureState(const CaseData& data, std::vector<float>& state) {
 
 }  // namespace
 
-void runTrial(CaseData& data) {
+void runTrial(CaseData& data, RepeatWatch& watch) {
     directionAndCheckingPoint(data);
     data.solverMessage.clear();
     CycleCounter count;
     std::array<IterationOutcome, kMostIterations> outcomes;
     int done = 0;
     std::vector<float> state;
-    captureState(data, state);
-    RepeatWatch watch(state);
+    watch.restart();
     for (;;) {
         outcomes[done] = iterate(data);
         ++done;
         data.trialIterations = done;
         if (trialEnds(count, outcomes[done - 1], data.solverMessage)) return;
-        if (!data.skipRepeatedStates) continue;
+        // A trial that converges is over before the watch begins; a cycle
+        // that began earlier is still seen, one period later.
+        if (!data.skipRepeatedStates || done < kFirstWatched) continue;
         captureState(data, state);
         const int period = watch.periodOf(state);
         if (period == 0) continue;

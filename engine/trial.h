@@ -1,8 +1,10 @@
 #pragma once
 #include "casedata.h"
+#include "repeatwatch.h"
 
 // One trial of the FORM solution for the current nominal values: the
 // direction and checking point from the current equivalent normals, then
 // iterations in cycles until the checking points and BETA settle or the
-// limits are reached; leaves solverMessage.
-void runTrial(CaseData& data);
+// limits are reached; leaves solverMessage. With skipRepeatedStates the
+// watch notices repeated states (it is restarted for the trial).
+void runTrial(CaseData& data, RepeatWatch& watch);
