@@ -2,7 +2,10 @@
 // that end before their counts, a spent work budget, a refused write. Each
 // ends with status 1 and says why on standard error; a report once opened is
 // always finished with its closing line.
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 
 #include "runfolder.h"
@@ -49,12 +52,22 @@ TEST_F(Failure, ReportThatCannotBeCreated) {
     EXPECT_EQ(readFile("y.txt"), fixture("example.txt"));
 }
 
+// A file size limit makes the system refuse the writes past its first bytes;
+// the run still finishes and then says so.
 TEST_F(Failure, RefusedWriteIsReportedAtTheEnd) {
     writeFile("w.txt", fixture("example.txt"));
-    std::filesystem::create_symlink("/dev/full", "w.HTM");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 600;
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     RunResult result = run("w.txt");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.stderrText, "veskalor: cannot write report 'w.HTM': No space left on device\n");
+    EXPECT_EQ(result.stderrText, "veskalor: cannot write report 'w.HTM': File too large\n");
+    EXPECT_EQ(readFile("w.HTM").size(), 600u);
 }
 
 struct ShortRunCase {
@@ -75,7 +88,8 @@ TEST_F(Failure, RunsThatStopEarlyFinishTheirReport) {
          // case 2 under way: its title and header are read as empty lines
          {"==", "", "==========================================================", "", "",
           "                     DESIGN - find Xn(1) for a given BETA = 3.00", "",
-          " VARIABLE IN G( ) = 0", "         DISTRIBUTION", "", "==========================================================",
+          " VARIABLE IN G( ) = 0", "         DISTRIBUTION", "      PARTIAL FACTORS", "",
+          "==========================================================",
           kClosingLine}},
         {"a file that ends within a set finishes it with zeros",
          "3\r\nShort\r\nANALYSIS 1 1 2\r\nR NORMAL 1 0.1 1\r\n1\r\n", {}, false,

@@ -98,7 +98,9 @@ TEST_F(Results, SetLinesFollowModeTypeCodeAndFactors) {
          {}},
         {"a set that does not converge has its message first",
          std::string("DESIGN 2 1 1 3\r\n") + kTwoNormals + "0 5\r\n",
-         {{"      PARTIAL FACTORS   0.900   1.200", "", "Solution for Xn(1) is nonconvergent"}},
+         // Xn(1) = 0 never moves, so no trial meets the target; phiC = 6 / 0 is infinite
+         {{"      PARTIAL FACTORS   0.900   1.200", "", "Solution for Xn(1) is nonconvergent",
+           "      PARTIAL FACTORS  <u>10.000E+998</u>   1.200", " Nominal values Xn(i)   0.000   5.000"}},
          {}},
     };
     for (const ResultsCase& c : cases) {
@@ -114,17 +116,6 @@ TEST_F(Results, SetLinesFollowModeTypeCodeAndFactors) {
             for (const std::string& line : section)
                 EXPECT_EQ(line.find(text), std::string::npos) << c.what << ": [" << line << "]";
     }
-}
-
-// The line after a non-convergence message is the set's calibrated line.
-TEST_F(Results, MessageLineStandsBeforeTheSetsOtherLines) {
-    writeFile("case.txt", std::string("1\r\nCase\r\nDESIGN 2 1 1 3\r\n") + kTwoNormals + "0 5\r\n");
-    EXPECT_EQ(runVeskalor("case.txt"), 0);
-    Lines lines = linesOf(readFile("case.HTM"));
-    auto message = std::find(lines.begin(), lines.end(), "Solution for Xn(1) is nonconvergent");
-    ASSERT_NE(message, lines.end());
-    ASSERT_NE(message + 1, lines.end());
-    EXPECT_EQ(message[1].rfind("      PARTIAL FACTORS  <u>", 0), 0u) << message[1];
 }
 
 }  // namespace
