@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer,
-# libFuzzer) and runs each for a bounded time; any finding fails the run.
+# libFuzzer), replays the saved reproducers of earlier findings, then runs every
+# target side by side for a bounded time; any finding fails the run.
 #   fuzz/run.sh [seconds per target] [build folder]
+# Each target's log, final statistics and any crash-, leak- or timeout- input
+# stay in <build folder>/fuzz-work/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -12,7 +15,19 @@ cmake --build "$build" -j4 --target fuzz_targets
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+root=$PWD
 status=0
+
+# Reproducers of earlier findings run first, once each.
+for exe in "$build"/fuzz/*_fuzz; do
+  name=$(basename "$exe")
+  saved=(fuzz/regressions/"${name%_fuzz}"/*)
+  [ -e "${saved[0]}" ] || continue
+  if ! "$exe" -timeout=5 "${saved[@]}" >"$build/fuzz-replay-$name.txt" 2>&1; then
+    echo "fuzz $name: a saved reproducer still fails"; tail -n 40 "$build/fuzz-replay-$name.txt"; status=1
+  fi
+done
+
 pids=()
 names=()
 for exe in "$build"/fuzz/*_fuzz; do
@@ -21,16 +36,20 @@ for exe in "$build"/fuzz/*_fuzz; do
   rm -rf "$work" && mkdir -p "$work/corpus"
   seeds="fuzz/corpus/${name%_fuzz}"
   [ -d "$seeds" ] || seeds=""
-  (cd "$work" && "$OLDPWD/$exe" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
-     -print_final_stats=1 corpus ${seeds:+"$OLDPWD/$seeds"} >log.txt 2>&1) &
+  (cd "$work" && nice "$root/$exe" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+     -print_final_stats=1 corpus ${seeds:+"$root/$seeds"} >log.txt 2>&1) &
   pids+=($!)
   names+=("$name")
 done
 for i in "${!pids[@]}"; do
+  log="$build/fuzz-work/${names[$i]}/log.txt"
   if wait "${pids[$i]}"; then
-    echo "fuzz ${names[$i]}: no finding ($(grep -E 'stat::number_of_executed_units' "$build/fuzz-work/${names[$i]}/log.txt" | awk '{print $2}') runs)"
+    runs=$(awk '/stat::number_of_executed_units/ {print $2}' "$log")
+    speed=$(awk '/stat::average_exec_per_sec/ {print $2}' "$log")
+    coverage=$(grep -E '^#[0-9]+' "$log" | tail -n 1 | grep -oE 'cov: [0-9]+ ft: [0-9]+')
+    echo "fuzz ${names[$i]}: no finding ($runs runs, $speed exec/s, $coverage)"
   else
-    echo "fuzz ${names[$i]}: FINDING"; tail -n 40 "$build/fuzz-work/${names[$i]}/log.txt"; status=1
+    echo "fuzz ${names[$i]}: FINDING"; tail -n 60 "$log"; status=1
   fi
 done
 exit $status

@@ -1,0 +1,156 @@
+#pragma once
+// Shared pieces of the fuzz targets: a folder of this process for the files a
+// run reads and writes, whole-file reads and writes, standard error captured
+// while a run speaks, and the check that turns a broken invariant into a
+// finding (abort, so libFuzzer saves the input).
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+// Sanitizer reports go to this descriptor; weak, so a build without the
+// sanitizer runtime links too.
+extern "C" __attribute__((weak)) void __sanitizer_set_report_fd(void* fd);
+
+namespace fuzzsupport {
+
+// A copy of the process's standard error made at first use, before any run
+// has it captured; sanitizer reports are sent there too.
+inline int realStderr() {
+    static const int fd = [] {
+        const int copy = dup(2);
+        if (__sanitizer_set_report_fd) __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<long>(copy)));
+        return copy;
+    }();
+    return fd;
+}
+
+// A broken invariant: say which and abort, so the input is kept as a crash.
+inline void require(bool holds, const char* invariant) {
+    if (holds) return;
+    dprintf(realStderr(), "broken invariant: %s\n", invariant);
+    std::abort();
+}
+
+// A folder of this process under /tmp, made at first use and removed with
+// whatever is left in it when the process ends normally. Its name holds no
+// "." so that output names are derived from the file-name part alone.
+class FuzzFolder {
+public:
+    static const std::string& path() {
+        // Never destroyed, so the clean-up at exit can still use it.
+        static const std::string& folder = *new std::string(make());
+        return folder;
+    }
+    static std::string file(const std::string& name) { return path() + "/" + name; }
+
+    // The names of the files in the folder.
+    static std::set<std::string> names() {
+        std::set<std::string> found;
+        if (DIR* dir = opendir(path().c_str())) {
+            while (dirent* entry = readdir(dir)) {
+                const std::string name = entry->d_name;
+                if (name != "." && name != "..") found.insert(name);
+            }
+            closedir(dir);
+        }
+        return found;
+    }
+
+    static void removeAll() {
+        for (const std::string& name : names()) unlink(file(name).c_str());
+    }
+
+private:
+    static std::string make() {
+        char pattern[] = "/tmp/vskfuzz-XXXXXX";
+        require(mkdtemp(pattern) != nullptr, "the fuzz folder can be made");
+        std::atexit([] {
+            removeAll();
+            rmdir(path().c_str());
+        });
+        return pattern;
+    }
+};
+
+inline void writeBytes(const std::string& name, const std::string& bytes) {
+    FILE* out = std::fopen(name.c_str(), "wb");
+    require(out != nullptr, "the fuzz input file can be written");
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+}
+
+// The whole file; the empty text when it does not exist.
+inline std::string readBytes(const std::string& name) {
+    std::string bytes;
+    if (FILE* in = std::fopen(name.c_str(), "rb")) {
+        char block[65536];
+        for (std::size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) bytes.append(block, n);
+        std::fclose(in);
+    }
+    return bytes;
+}
+
+// Standard error of a run, sent into a file of the fuzz folder while the run
+// lasts, so that its messages can be checked and do not flood the fuzzer's
+// log. Sanitizer reports keep going to the real standard error (libFuzzer's
+// own lines about a crash or a timeout inside a run land in the file, but
+// the input is saved all the same).
+class StderrCapture {
+public:
+    StderrCapture() : file_(FuzzFolder::file("stderr.log")) {
+        realStderr();
+        std::fflush(stderr);
+        saved_ = dup(2);
+        const int capture = open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        require(saved_ >= 0 && capture >= 0, "standard error can be captured");
+        dup2(capture, 2);
+        close(capture);
+    }
+    ~StderrCapture() { restore(); }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    // Ends the capture and gives what was written; the file is removed.
+    std::string finish() {
+        restore();
+        std::string written = readBytes(file_);
+        unlink(file_.c_str());
+        return written;
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        saved_ = -1;
+    }
+
+    std::string file_;
+    int saved_ = -1;
+};
+
+// What a whole run must show on standard error: nothing when it ends with
+// status 0; with status 1 one or more whole lines, each naming the program.
+// Any other status is a finding. A run stopped by its budget may end with
+// status 1 and say nothing: the budget is the harness's, not the user's.
+inline void requireStatusAndMessages(int status, const std::string& messages, const std::string& program,
+                                     bool budgetSpent) {
+    require(status == 0 || status == 1, "the exit status is 0 or 1");
+    require(messages.empty() || messages.back() == '\n', "standard error holds whole lines");
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start < messages.size(); start = messages.find('\n', start) + 1) {
+        require(messages.compare(start, program.size() + 2, program + ": ") == 0, "every message names its program");
+        ++lines;
+    }
+    if (budgetSpent) return;
+    require((status == 0) == (lines == 0), "standard error speaks exactly when the status is 1");
+}
+
+}  // namespace fuzzsupport

@@ -1,0 +1,85 @@
+// Whole runs of veskalor on any case file, in process, with a work budget of
+// 50 cases and 200 sets (a run stopped by it is not a finding).
+//
+// Holds for every input:
+// - the exit status is 0 or 1, and standard error speaks exactly when it is 1
+//   (unless the budget stopped the run), in whole lines naming the program;
+// - the report begins with its four header lines and the count line (the
+//   case count as read, as a single, in its printed form), holds the
+//   end-of-input line followed by an empty line, and ends with the closing
+//   line;
+// - the case file is left as it was, and no file but the report is made.
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "filetable.h"
+#include "fuzzsupport.h"
+#include "numbertext.h"
+#include "referenceinput.h"
+#include "runbudget.h"
+#include "veskalor.h"
+
+using namespace fuzzsupport;
+
+namespace {
+
+const std::string kLineEnd = "\r\n";
+const std::string kSeparator(58, '=');
+const std::string kEndOfInput = "===================== End of Input =======================";
+const std::string kClosingLine = "</font></pre></body></html>";
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether a text has the layout of a pattern in which "9" stands for a digit.
+bool hasLayout(const std::string& text, const std::string& pattern) {
+    if (text.size() != pattern.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (pattern[i] == '9' ? !isDigit(text[i]) : text[i] != pattern[i]) return false;
+    return true;
+}
+
+// The count line: the case count read the way readNumberField reads it.
+std::string countLine(const std::string& caseFile) {
+    ReferenceInput model(caseFile);
+    return printedNumber(toSingle(parseNumber(model.readFieldBytes()))) + kLineEnd;
+}
+
+void checkReport(const std::string& report, const std::string& caseName, const std::string& reportName,
+                 const std::string& caseFile) {
+    const std::string head = "<html><body><pre>" + kLineEnd + "<font face='lucida console'>" + kLineEnd + caseName +
+                             " ==> veskalor => " + reportName + "   ";
+    require(report.compare(0, head.size(), head) == 0, "the report begins with its header lines");
+    const std::string stamp = report.substr(head.size(), 21);
+    require(hasLayout(stamp, "99-99-9999 99:99:99\r\n"), "header line 3 ends with the date and time");
+    const std::string rest = kSeparator + kLineEnd + countLine(caseFile);
+    require(report.compare(head.size() + stamp.size(), rest.size(), rest) == 0, "the separator and the count line follow");
+    require(report.find(kLineEnd + kEndOfInput + kLineEnd + kLineEnd) != std::string::npos,
+            "the echo ends with the end-of-input line and an empty line");
+    const std::string end = kLineEnd + kClosingLine + kLineEnd;
+    require(report.size() >= end.size() && report.compare(report.size() - end.size(), end.size(), end) == 0,
+            "the report ends with the closing line");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string caseFile(reinterpret_cast<const char*>(data), size);
+    const std::string caseName = FuzzFolder::file("case.txt");
+    const std::string reportName = FuzzFolder::file("case.HTM");
+    FuzzFolder::removeAll();
+    writeBytes(caseName, caseFile);
+
+    RunBudget budget;
+    budget.maxCases = 50;
+    budget.maxSets = 200;
+    StderrCapture capture;
+    const int status = runVeskalor(caseName, &budget);
+    const std::string messages = capture.finish();
+
+    requireStatusAndMessages(status, messages, "veskalor", budget.spent);
+    checkReport(readBytes(reportName), caseName, reportName, caseFile);
+    require(readBytes(caseName) == caseFile, "the case file is left as it was");
+    require(FuzzFolder::names() == std::set<std::string>{"case.txt", "case.HTM"}, "no file but the report is made");
+    return 0;
+}
