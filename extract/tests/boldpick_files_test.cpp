@@ -61,17 +61,22 @@ TEST(BoldpickFiles, OutputThatCannotBeOpened) {
     EXPECT_EQ(readBytes(scanned), fixtureBytes("report.htm"));
 }
 
-// Every write to /dev/full is refused: the scan runs to its end, then the
-// refusal is reported once.
+// The output may grow to 300 bytes only: the write that crosses the limit is
+// cut short and the later ones are refused, yet the scan runs to its end and
+// the refusal is reported once. The report itself is shorter than 300.
 TEST(BoldpickFiles, RefusedWriteIsReportedAtTheEnd) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    std::string bytes, expected;
+    for (int marker = 1; marker <= 100; ++marker) {
+        bytes += "BETA =<b> 2.68</b>\r\n";
+        expected += " 2.68\r\n";
+    }
     RunFolder folder;
-    const std::string scanned = folder.copyFixture("report.htm");
-    fs::create_symlink("/dev/full", folder.path("reportVSK.dat"));
-    RunResult run = runCapturingStderr([&] { return runBoldpick(scanned); });
+    writeBytes(folder.path("report.htm"), bytes);
+    RunResult run{};
+    withFileSizeLimit(300, [&] { run = runCapturingStderr([&] { return runBoldpick(folder.path("report.htm")); }); });
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.diagnostics, "boldpick: cannot write output file '" + folder.path("reportVSK.dat") +
-                                   "': No space left on device\n");
+    EXPECT_EQ(run.diagnostics, "boldpick: cannot write output file '" + folder.path("reportVSK.dat") + "': File too large\n");
+    EXPECT_EQ(readBytes(folder.path("reportVSK.dat")), expected.substr(0, 300));
 }
 
 // The scan length is the low 32 bits of the file length, read as signed: a

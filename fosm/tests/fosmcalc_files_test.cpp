@@ -61,17 +61,21 @@ TEST(FosmcalcFiles, OutputThatCannotBeOpened) {
     EXPECT_EQ(readBytes(caseFile), fixtureBytes("example.txt"));
 }
 
-// Every write to /dev/full is refused: the run still reads every set, then
-// reports the refusal once, at the end.
+// The output may grow to 300 bytes only: the write that crosses the limit is
+// cut short and the later ones are refused, yet the run reads every set and
+// reports the refusal once, at the end. The report itself is shorter than 300.
 TEST(FosmcalcFiles, RefusedWriteIsReportedAtTheEnd) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    std::string bytes = "1\r\nMany sets\r\nANALYSIS 1 1 100 3\r\nR NORMAL 1 0.125 1\r\n";
+    for (int set = 1; set <= 100; ++set) bytes += "5\r\n";
     RunFolder folder;
-    const std::string caseFile = folder.copyFixture("example.txt", "case.txt");
-    fs::create_symlink("/dev/full", folder.path("caseFOSM.dat"));
-    RunResult run = runCapturingStderr([&] { return runFosmcalc(caseFile); });
+    writeBytes(folder.path("case.txt"), bytes);
+    RunResult run{};
+    withFileSizeLimit(300, [&] { run = runCapturingStderr([&] { return runFosmcalc(folder.path("case.txt")); }); });
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.diagnostics, "fosmcalc: cannot write output file '" + folder.path("caseFOSM.dat") +
-                                   "': No space left on device\n");
+    EXPECT_EQ(run.diagnostics, "fosmcalc: cannot write output file '" + folder.path("caseFOSM.dat") + "': File too large\n");
+    std::string expected;
+    for (int set = 1; set <= 100; ++set) expected += " 8.00\r\n";
+    EXPECT_EQ(readBytes(folder.path("caseFOSM.dat")), expected.substr(0, 300));
 }
 
 TEST(FosmcalcFiles, NameAnsweredAtThePrompt) {

@@ -4,9 +4,11 @@
 // byte for byte, and runs with their standard error captured, in process or
 // in a child answering the prompt.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +67,22 @@ RunResult runCapturingStderr(Run run) {
     testing::internal::CaptureStderr();
     int status = run();
     return {status, testing::internal::GetCapturedStderr()};
+}
+
+// Runs a step with the process's file-size limit lowered to the given bytes
+// and SIGXFSZ ignored, so that a write beyond the limit is refused (cut short,
+// then "File too large") instead of ending the process; both are restored.
+template <typename Step>
+void withFileSizeLimit(rlim_t bytes, Step step) {
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit lowered = saved;
+    lowered.rlim_cur = bytes;
+    void (*savedHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &lowered);
+    step();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
 }
 
 // Runs a program in a child process that has no controlling terminal and no
