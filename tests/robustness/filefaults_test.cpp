@@ -1,0 +1,158 @@
+// What each program shows and leaves behind when a file cannot be used: the
+// input missing, locked by another process or named with a wildcard; the
+// output impossible to create or locked; a write refused part-way. A run
+// that cannot open a file says so in one line, exits 1 and leaves every
+// existing file as it was; a refused write still lets the run finish and is
+// reported at its end with status 1.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "programrun.h"
+
+namespace {
+
+const std::string kEarlierOutput = "an earlier output\r\n";
+
+// The input each program is given in these tests.
+std::string inputFixture(const Program& program) {
+    return program.label == std::string("boldpick") ? "report.htm" : "example.txt";
+}
+
+// A folder with the program's input and an earlier output beside it.
+void prepare(const TestFolder& folder, const Program& program) {
+    writeBytes(folder.path(program.input), fixtureBytes(inputFixture(program)));
+    writeBytes(folder.path(program.output), kEarlierOutput);
+}
+
+// The run failed to open a file: status 1, one line naming that file.
+void expectRefused(const RunResult& run, const Program& program, const std::string& file) {
+    EXPECT_EQ(run.status, 1) << program.label;
+    EXPECT_EQ(run.messageLines(program), 1) << run.diagnostics;
+    EXPECT_NE(run.diagnostics.find("'" + file + "'"), std::string::npos) << run.diagnostics;
+}
+
+TEST(FileFaults, MissingInputLeavesTheOutputBesideIt) {
+    for (const Program& program : kPrograms) {
+        TestFolder folder;
+        writeBytes(folder.path(program.output), kEarlierOutput);
+        const RunResult run = runProgram(program, program.input, folder);
+        expectRefused(run, program, program.input);
+        EXPECT_EQ(readBytes(folder.path(program.output)), kEarlierOutput) << program.label;
+        EXPECT_EQ(folder.names(), std::set<std::string>{program.output}) << program.label;
+    }
+}
+
+TEST(FileFaults, NameWithWildcardIsRefused) {
+    struct WildName {
+        const Program& program;
+        const char* input;
+        const char* output;
+    };
+    const WildName names[] = {
+        {kVeskalor, "c*se.txt", "c*se.HTM"},    {kVeskalor, "c?se.txt", "c?se.HTM"},
+        {kFosmcalc, "c*se.txt", "c*seFOSM.dat"}, {kFosmcalc, "c?se.txt", "c?seFOSM.dat"},
+        {kBoldpick, "r*p.htm", "r*pVSK.dat"},    {kBoldpick, "r?p.htm", "r?pVSK.dat"},
+    };
+    for (const WildName& name : names) {
+        TestFolder folder;
+        // The file of that very name exists: the name alone is refused.
+        writeBytes(folder.path(name.input), fixtureBytes(inputFixture(name.program)));
+        writeBytes(folder.path(name.output), kEarlierOutput);
+        const RunResult run = runProgram(name.program, name.input, folder);
+        expectRefused(run, name.program, name.input);
+        EXPECT_EQ(readBytes(folder.path(name.output)), kEarlierOutput) << name.input;
+        EXPECT_EQ(folder.names().size(), 2u) << name.input;
+    }
+}
+
+TEST(FileFaults, OutputThatCannotBeCreated) {
+    // The output name is a link into a folder that does not exist, a link
+    // through a plain file, or a folder.
+    enum class Obstacle { missingFolder, plainFileAsFolder, folderInTheWay };
+    const Obstacle obstacles[] = {Obstacle::missingFolder, Obstacle::plainFileAsFolder, Obstacle::folderInTheWay};
+    for (const Program& program : kPrograms) {
+        for (Obstacle obstacle : obstacles) {
+            TestFolder folder;
+            const std::string input = fixtureBytes(inputFixture(program));
+            writeBytes(folder.path(program.input), input);
+            writeBytes(folder.path("plain"), "a plain file\r\n");
+            if (obstacle == Obstacle::missingFolder) fs::create_symlink("missing/output", folder.path(program.output));
+            if (obstacle == Obstacle::plainFileAsFolder) fs::create_symlink("plain/output", folder.path(program.output));
+            if (obstacle == Obstacle::folderInTheWay) fs::create_directory(folder.path(program.output));
+            const std::set<std::string> before = folder.names();
+
+            const RunResult run = runProgram(program, program.input, folder);
+            expectRefused(run, program, program.output);
+            EXPECT_EQ(folder.names(), before) << program.label;
+            EXPECT_EQ(readBytes(folder.path(program.input)), input) << program.label;
+            EXPECT_EQ(readBytes(folder.path("plain")), "a plain file\r\n") << program.label;
+        }
+    }
+}
+
+TEST(FileFaults, FileHeldByAnotherProcess) {
+    for (const Program& program : kPrograms) {
+        for (const bool inputHeld : {true, false}) {
+            TestFolder folder;
+            prepare(folder, program);
+            const char* held = inputHeld ? program.input : program.output;
+            const LockHolder holder(folder.path(held));
+            ASSERT_TRUE(holder.held());
+            const RunResult run = runProgram(program, program.input, folder);
+            expectRefused(run, program, held);
+            // A held output is not emptied: the lock is tried before the file
+            // is cut.
+            EXPECT_EQ(readBytes(folder.path(program.output)), kEarlierOutput) << program.label << " " << held;
+            EXPECT_EQ(folder.names().size(), 2u) << program.label;
+        }
+    }
+}
+
+// The report with the run's date and time blanked, so two runs compare.
+std::string withoutRunStamp(std::string output) {
+    const std::size_t line3 = output.find("veskalor => ");
+    const std::size_t end = output.find("\r\n", line3);
+    if (line3 != std::string::npos && end != std::string::npos && end >= 19) output.replace(end - 19, 19, 19, '#');
+    return output;
+}
+
+// A report with many bold markers, so that its values fill more than a
+// kilobyte.
+std::string reportWithManyMarkers() {
+    std::string report;
+    for (int set = 0; set < 500; ++set) report += "                  ***** BETA =<b> 3.46</b> *****\r\n";
+    return report;
+}
+
+TEST(FileFaults, WriteRefusedPartWayIsReportedAtTheEnd) {
+    struct Refusal {
+        const Program& program;
+        std::string input;
+        long limit;  // bytes a file may grow to
+    };
+    const Refusal refusals[] = {
+        {kVeskalor, fixtureBytes("example.txt"), 1000},
+        {kFosmcalc, fixtureBytes("many_sets.txt"), 1000},
+        {kBoldpick, reportWithManyMarkers(), 1003},
+    };
+    for (const Refusal& refusal : refusals) {
+        const Program& program = refusal.program;
+        TestFolder unlimited, limited;
+        writeBytes(unlimited.path(program.input), refusal.input);
+        writeBytes(limited.path(program.input), refusal.input);
+        ASSERT_EQ(runProgram(program, program.input, unlimited).status, 0) << program.label;
+        const std::string whole = withoutRunStamp(readBytes(unlimited.path(program.output)));
+        ASSERT_GT(static_cast<long>(whole.size()), refusal.limit) << program.label;
+
+        const RunResult run = runProgram(program, program.input, limited, refusal.limit);
+        EXPECT_EQ(run.status, 1) << program.label;
+        EXPECT_EQ(run.messageLines(program), 1) << run.diagnostics;
+        EXPECT_NE(run.diagnostics.find("'" + std::string(program.output) + "'"), std::string::npos) << run.diagnostics;
+        // Everything up to the limit was written, as far as the system took it.
+        EXPECT_EQ(withoutRunStamp(readBytes(limited.path(program.output))), whole.substr(0, refusal.limit))
+            << program.label;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#pragma once
+// Support for running the programs as a user does: a fresh folder per test,
+// the built executable started in it as a child process with no terminal,
+// optionally under a file-size limit, and a second process that holds a file
+// locked meanwhile.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+// One of the three programs: its executable, the name it is given and the
+// name of the output it derives from it.
+struct Program {
+    const char* executable;
+    const char* label;  // the program's name, as its messages begin
+    const char* input;
+    const char* output;
+};
+const Program kVeskalor = {VESKALOR_PROGRAM, "veskalor", "case.txt", "case.HTM"};
+const Program kFosmcalc = {FOSMCALC_PROGRAM, "fosmcalc", "case.txt", "caseFOSM.dat"};
+const Program kBoldpick = {BOLDPICK_PROGRAM, "boldpick", "report.htm", "reportVSK.dat"};
+const Program kPrograms[] = {kVeskalor, kFosmcalc, kBoldpick};
+
+inline std::string readBytes(const fs::path& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeBytes(const fs::path& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+}
+
+inline std::string fixtureBytes(const std::string& fixture) { return readBytes(fs::path(FIXTURE_DIR) / fixture); }
+
+// A new empty folder for one test, removed with all it holds at its end.
+class TestFolder {
+public:
+    TestFolder() {
+        std::string pattern = testing::TempDir() + "robust_XXXXXX";
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TestFolder() { fs::remove_all(path_); }
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+
+    fs::path path(const std::string& name = std::string()) const { return path_ / name; }
+
+    // The names of everything in the folder (symbolic links included).
+    std::set<std::string> names() const {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(path_)) found.insert(entry.path().filename().string());
+        return found;
+    }
+
+private:
+    fs::path path_;
+};
+
+// What a run showed the user.
+struct RunResult {
+    int status;  // the exit status; 128 + the signal when a signal ended it
+    std::string diagnostics;
+
+    // The number of lines on standard error, each of which must begin with
+    // the program's name.
+    int messageLines(const Program& program) const {
+        if (!diagnostics.empty() && diagnostics.back() != '\n') return -1;  // a line cut short
+        const std::string head = std::string(program.label) + ": ";
+        int lines = 0;
+        for (std::size_t at = 0; at < diagnostics.size(); at = diagnostics.find('\n', at) + 1, ++lines)
+            EXPECT_EQ(diagnostics.compare(at, head.size(), head), 0) << diagnostics;
+        return lines;
+    }
+};
+
+// Runs a program with one argument in a folder, as a new session (no
+// controlling terminal) with standard input empty; standard output and error
+// go to files outside the folder. A file-size limit, when given, holds for
+// the run with SIGXFSZ ignored, so a write beyond it is refused instead of
+// ending the program.
+inline RunResult runProgram(const Program& program, const std::string& argument, const TestFolder& folder,
+                            long fileSizeLimit = -1) {
+    TestFolder streams;
+    const std::string out = streams.path("stdout").string();
+    const std::string err = streams.path("stderr").string();
+    const pid_t child = fork();
+    if (child == 0) {
+        setsid();
+        const int in = open("/dev/null", O_RDONLY);
+        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || outFd < 0 || errFd < 0 || chdir(folder.path().c_str()) != 0) _exit(120);
+        dup2(in, 0);
+        dup2(outFd, 1);
+        dup2(errFd, 2);
+        if (fileSizeLimit >= 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit = {static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        execl(program.executable, program.label, argument.c_str(), static_cast<char*>(nullptr));
+        _exit(121);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), readBytes(err)};
+}
+
+// A second process that holds an exclusive lock on a file from construction
+// until destruction.
+class LockHolder {
+public:
+    explicit LockHolder(const fs::path& file) {
+        int ready[2], release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0) return;
+        child_ = fork();
+        if (child_ == 0) {
+            close(ready[0]);
+            close(release[1]);
+            const int fd = open(file.c_str(), O_RDONLY);
+            const char held = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            if (write(ready[1], &held, 1) != 1) _exit(1);
+            char ignored;
+            while (read(release[0], &ignored, 1) > 0) {
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release[0]);
+        release_ = release[1];
+        char held = 'n';
+        held_ = read(ready[0], &held, 1) == 1 && held == 'y';
+        close(ready[0]);
+    }
+    ~LockHolder() {
+        if (release_ >= 0) close(release_);
+        if (child_ > 0) waitpid(child_, nullptr, 0);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    bool held() const { return held_; }
+
+private:
+    pid_t child_ = -1;
+    int release_ = -1;
+    bool held_ = false;
+};
