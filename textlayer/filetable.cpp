@@ -25,7 +25,7 @@ constexpr int kBlockSize = 128;               // an input file is read in blocks
 constexpr std::int64_t kWindowLimit = 65536;  // bytes of a binary file held at a time
 constexpr int kEndOfData = -1;                // what peekByte gives when the data has ended
 constexpr int kEndMark = 26;                  // a byte 26 counts as the end of the data
-constexpr int kNoTerminator = -1;             // the field ended with the data
+constexpr int kNoTerminator = -1;             // the field ended with the data or at a byte 26
 
 const char kInUse[] = "file is in use by another process";
 

@@ -28,7 +28,8 @@ public:
     extended readNumberField(int fileNumber);
     // True once a read of this input found nothing left: readLine collected no
     // byte at the end of the data or at a byte 26, or readNumberField met the
-    // end of the data or a byte 26 before its field. Cleared by a new open.
+    // end of the data or a byte 26 before its field. Cleared by a new open;
+    // false for a number that holds no input.
     bool foundNothingLeft(int fileNumber) const;
 
     void writeText(int fileNumber, const Text& text);   // one write call
