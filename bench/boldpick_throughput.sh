@@ -27,11 +27,12 @@ while [ "$(stat -c %s "$report")" -lt "$bytes" ]; do
 done
 head -c "$bytes" "$report" >"$work/cut" && mv "$work/cut" "$report"
 
-# Wall time of one run in seconds; the command's own output is dropped.
+# Wall time of one run in seconds. The command's output goes to a file, not
+# to /dev/null, where GNU grep would stop at the first match.
 seconds() {
   local start end
   start=$(date +%s%N)
-  "$@" >/dev/null
+  "$@" >"$work/stdout"
   end=$(date +%s%N)
   awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }'
 }

@@ -5,15 +5,18 @@
 
 namespace {
 
-const Text kMarkerBytes[3] = {"<", "b", ">"};
+constexpr char kMarker[] = "<b>";
+constexpr int kMarkerLength = 3;
 constexpr int kValueLength = 5;
 
 // Whether the marker starts at position i; each byte is read through the
 // one-byte probe and compared byte-exactly, so "<B>" or "< b>" is no marker.
+// The probe always holds exactly one byte, so comparing that byte is the
+// comparison of the two one-byte texts.
 bool markerAt(FileTable& files, std::int64_t i, Text& probe) {
-    for (int m = 0; m < 3; ++m) {
+    for (int m = 0; m < kMarkerLength; ++m) {
         files.readByteAt(kSourceFile, i + m, probe);
-        if (!textEquals(probe, kMarkerBytes[m])) return false;
+        if (probe[0] != kMarker[m]) return false;
     }
     return true;
 }
@@ -28,7 +31,7 @@ void scanBoldMarkers(FileTable& files, std::int32_t fileSize) {
     for (std::int64_t i = 1; i <= fileSize; ++i) {
         if (!markerAt(files, i, probe)) continue;
         valueText.clear();
-        for (int k = 3; k < 3 + kValueLength; ++k) {
+        for (int k = kMarkerLength; k < kMarkerLength + kValueLength; ++k) {
             files.readByteAt(kSourceFile, i + k, probe);
             valueText += probe;
         }
