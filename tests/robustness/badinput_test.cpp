@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -99,6 +100,9 @@ std::vector<BadInput> badInputs() {
         inputs.push_back({std::string("every real field ") + number, withNumber("edge_numbers.txt", number), {0, 2, 4}, {0, 0, 4}});
     return inputs;
 }
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadInput& input, std::ostream* out) { *out << input.what; }
 
 class BadInputTest : public testing::TestWithParam<BadInput> {};
 
