@@ -4,7 +4,10 @@
 //           [--mode analysis|design|mixed] [--keep FILE] > file
 //
 // The file holds ceil(TOTAL / S) cases of S sets each (the last case takes
-// the rest). Every case has a resistance and one to three load effects drawn
+// the rest). Case k of a seed is the same whatever TOTAL and S, and its sets
+// are the first ones of the same sequence, so files of one seed and one
+// number of cases hold the same cases with more or fewer sets: their costs
+// per set compare like for like. Every case has a resistance and one to three load effects drawn
 // from realistic ranges of bias, C.O.V. and partial factor, with all six
 // distribution words, ANALYSIS and DESIGN modes and type codes 1 and 7. The
 // nominal resistance of a set is chosen so that the mean-value index of the
@@ -224,16 +227,22 @@ private:
     std::vector<bool> keep_;
 };
 
+// The sets of each case come from a stream of their own, so that the cases
+// of a seed do not depend on how many sets the cases before them have.
+std::uint64_t setSeed(std::uint64_t seed, long long caseNumber) {
+    return Random(seed ^ (static_cast<std::uint64_t>(caseNumber) * 0xD1B54A32D192ED03ull)).next();
+}
+
 std::string generate(const Options& options, const Selection& selection) {
-    Random random(options.seed);
+    Random caseRandom(options.seed);
     std::string body;
     long long cases = 0;
     long long caseNumber = 0;
     long long setNumber = 0;
     for (long long left = options.sets; left > 0; left -= options.setsPerCase) {
         long long sets = left < options.setsPerCase ? left : options.setsPerCase;
-        Case drawn = drawCase(random, options.mode);
-        ++caseNumber;
+        Case drawn = drawCase(caseRandom, options.mode);
+        Random random(setSeed(options.seed, ++caseNumber));
         std::string lines;
         long long written = 0;
         for (long long s = 0; s < sets; ++s) {

@@ -2,19 +2,24 @@
 # Whole-program benchmark of veskalor, fosmcalc and boldpick.
 #
 #   bench/run.sh [--sizes "1000 10000 100000"] [--repeats N] [--seed K]
-#                [--sets-per-case S] [--no-bound]
+#                [--cases C] [--no-bound]
 #
-# Builds the suite in Release into build-bench/, generates ANALYSIS and DESIGN
-# case files of each size with casegen, runs veskalor and fosmcalc on them and
-# boldpick on veskalor's reports, and prints per program, mode and size: the
-# median wall time, sets per second, microseconds per set (also net of the
-# start-up, a run on a file of no cases), peak resident memory, the I/O floor (the program's recorded file calls replayed by
-# ioreplay with no computing) and the ratio program / floor. Then the targets:
-# the ratios at 10,000 sets, the spread of the cost per set over the sizes and
-# the spread of peak memory. Last, unless --no-bound, the DESIGN sets that end
-# at the trial bound are timed against those that converge: both groups are
-# cut out of the 10,000-set DESIGN file (or the largest size) with
-# casegen --keep and run on their own.
+# Builds the suite in Release into build-bench/, generates ANALYSIS and
+# DESIGN case files of each size with casegen, runs veskalor and fosmcalc on
+# them and boldpick on veskalor's reports, and prints per program, mode and
+# size: the median wall time, sets per second, microseconds per set (also net
+# of the start-up, a run on a file of no cases), peak resident memory, the
+# I/O floor (the program's recorded file calls replayed by ioreplay with no
+# computing) and the ratio program / floor. Then the targets: the ratios at
+# 10,000 sets, the spread of the net cost per set over the sizes and the
+# spread of peak memory. Last, unless --no-bound, the DESIGN sets that end at
+# the trial bound are timed against those that converge: both groups are cut
+# out of the 10,000-set DESIGN file (or the largest size) with casegen --keep
+# and run on their own.
+#
+# Every file has C cases (100 by default) whatever its size, so the files of
+# one mode hold the same cases with more or fewer sets and their costs per
+# set compare like for like.
 #
 # Programs that do not build yet are left out. Runs are niced; every figure is
 # the median of the repeats (a run longer than 30 s is not repeated).
@@ -25,16 +30,16 @@ build=$root/build-bench
 sizes="1000 10000 100000"
 repeats=5
 seed=1
-perCase=100
+cases=100
 bound=1
 while [ $# -gt 0 ]; do
   case $1 in
     --sizes) sizes=$2; shift 2 ;;
     --repeats) repeats=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
-    --sets-per-case) perCase=$2; shift 2 ;;
+    --cases) cases=$2; shift 2 ;;
     --no-bound) bound=0; shift ;;
-    *) echo "usage: $0 [--sizes LIST] [--repeats N] [--seed K] [--sets-per-case S] [--no-bound]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--sizes LIST] [--repeats N] [--seed K] [--cases C] [--no-bound]" >&2; exit 2 ;;
   esac
 done
 
@@ -95,6 +100,9 @@ floor_of() {
   rm -f "$trace" "$floor"/*
 }
 
+# Sets per case for a file of N sets.
+perCase() { echo $(( $1 / cases > 0 ? $1 / cases : 1 )); }
+
 declare -A wall rss floorTime
 declare -A setsOf
 report() { echo "$1" | sed 's/\.[^.]*$/.HTM/'; }
@@ -117,7 +125,7 @@ printf '%-9s %-8s %7s %9s %9s %8s %8s %8s %9s %6s\n' \
 for mode in analysis design; do
   for n in $sizes; do
     input=$mode$n.txt
-    "$bin/casegen" --sets "$n" --sets-per-case "$perCase" --seed "$seed" --mode "$mode" >"$data/$input"
+    "$bin/casegen" --sets "$n" --sets-per-case "$(perCase "$n")" --seed "$seed" --mode "$mode" >"$data/$input"
     for p in "${programs[@]}"; do
       has "$p" || continue
       arg=$input
@@ -185,7 +193,7 @@ if [ "$bound" = 1 ] && has veskalor; then
   echo "DESIGN sets of $input ending at the trial bound: $nBound of $((nBound + nConv))"
   if [ "$nBound" -gt 0 ] && [ "$nConv" -gt 0 ]; then
     for group in bound converged; do
-      "$bin/casegen" --sets "$ref" --sets-per-case "$perCase" --seed "$seed" --mode design \
+      "$bin/casegen" --sets "$ref" --sets-per-case "$(perCase "$ref")" --seed "$seed" --mode design \
         --keep "$traces/$group.txt" >"$data/design$group.txt"
       run_timed "$data" result "$(exe veskalor)" "design$group.txt"
       wall[$group]=${result% *}

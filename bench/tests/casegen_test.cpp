@@ -234,6 +234,36 @@ TEST(Casegen, KeptSetsAreThoseOfTheFullFileUnderTheirOwnCases) {
     EXPECT_EQ(got, expected);
 }
 
+// Files of one seed and one number of cases, of different sizes, hold the
+// same cases, each with the first sets of the larger file's case.
+TEST(Casegen, CasesOfASeedDoNotDependOnTheSizeOfTheFile) {
+    const std::pair<const char*, const char*> table[] = {
+        {"--sets 40 --sets-per-case 4 --seed 6", "--sets 400 --sets-per-case 40 --seed 6"},
+        {"--sets 30 --sets-per-case 3 --seed 2 --mode design", "--sets 50 --sets-per-case 5 --seed 2 --mode design"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.first);
+        std::vector<Case> small = Reader(casegen(row.first).out).cases();
+        std::vector<Case> large = Reader(casegen(row.second).out).cases();
+        ASSERT_EQ(small.size(), 10u);
+        ASSERT_GE(large.size(), small.size());
+        for (std::size_t c = 0; c < small.size(); ++c) {
+            EXPECT_EQ(small[c].title, large[c].title);
+            EXPECT_EQ(small[c].mode, large[c].mode);
+            EXPECT_EQ(small[c].typeCode, large[c].typeCode);
+            ASSERT_EQ(small[c].vars.size(), large[c].vars.size());
+            for (std::size_t v = 0; v < small[c].vars.size(); ++v) {
+                EXPECT_EQ(small[c].vars[v].word, large[c].vars[v].word);
+                EXPECT_EQ(small[c].vars[v].cov, large[c].vars[v].cov);
+            }
+            ASSERT_LE(small[c].setLines.size(), large[c].setLines.size());
+            std::vector<std::string> prefix(large[c].setLines.begin(),
+                                            large[c].setLines.begin() + static_cast<long>(small[c].setLines.size()));
+            EXPECT_EQ(small[c].setLines, prefix);
+        }
+    }
+}
+
 TEST(Casegen, RejectsBadArgumentsWithoutWritingAFile) {
     const char* table[] = {"--sets -1", "--sets-per-case 0", "--sets-per-case 32768", "--mode both",
                            "--seed", "--size 10", "--keep /nonexistent/list"};
