@@ -24,7 +24,8 @@ const std::vector<extended>& reportValues() {
         const float scales[] = {1.0f, 10.0f, 100.0f, 1000.0f};
         std::vector<extended> result;
         for (std::size_t i = 0; i < kValueCount; ++i) {
-            const float single = static_cast<float>(mantissa(generator) * static_cast<extended>(scales[scale(generator)]));
+            const extended scaleFactor = scales[scale(generator)];
+            const float single = static_cast<float>(mantissa(generator) * scaleFactor);
             result.push_back(single);
         }
         return result;

@@ -86,14 +86,16 @@ DecimalDigits decimalDigits(extended value) {
         return result;
     }
     // Estimate the decimal exponent from the binary one, scale the magnitude
-    // to an 18-digit integer, and correct an estimate that was one too low.
+    // to an 18-digit integer N, and correct an estimate that was one too low.
+    // An estimate one too high (only below about 10^-205) leaves N with 17
+    // digits, and its 18 digits begin with "0".
     int estimate = floorDiv65536(binaryExponent(magnitude) * 19728);
     extended scaled = std::rint(scaleByPowerOfTen(magnitude, 17 - estimate));
     if (scaled >= 1e18L) {
         scaled = std::rint(scaled / 10);
         ++estimate;
     }
-    // Below 2^63 (at most about 2.4 x 10^18 before the correction).
+    // N < 10^18: exact in a signed 64-bit integer.
     writeEighteenDigits(static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled)), result.digits);
     result.digits[18] = '0';
     result.exponent = static_cast<std::int16_t>(estimate + 1);

@@ -202,7 +202,9 @@ PrintedDigits printedDigits(extended value, const DecimalDigits& decimal) {
     return printed;
 }
 
-void appendDigits(Text& out, const char* digits, int count) { out.append(digits, static_cast<std::size_t>(count)); }
+void appendDigits(Text& out, const char* digits, int count) {
+    out.append(digits, static_cast<std::size_t>(count));
+}
 
 // d1, then "." and d2 ... dk when k > 1, then "E", the sign and the exponent.
 void appendScientific(Text& out, const PrintedDigits& printed, char sign, int exponent) {
@@ -242,7 +244,9 @@ void appendBody(Text& out, const PrintedDigits& printed) {
 
 }  // namespace
 
-extended parseNumber(const Text& text) { return parseNumberAt(text.data(), text.data() + text.size()); }
+extended parseNumber(const Text& text) {
+    return parseNumberAt(text.data(), text.data() + text.size());
+}
 
 extended textToNumber(const Text& text) {
     const char* p = text.data();

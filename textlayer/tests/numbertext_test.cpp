@@ -29,7 +29,8 @@ struct ReadCase {
 };
 
 void expectReadCases(const std::vector<ReadCase>& cases, extended (*read)(const Text&)) {
-    for (const ReadCase& c : cases) EXPECT_TRUE(sameExtended(read(c.text), c.expected)) << '"' << c.text << '"';
+    for (const ReadCase& c : cases)
+        EXPECT_TRUE(sameExtended(read(c.text), c.expected)) << '"' << c.text << '"';
 }
 
 TEST(TextToNumber, DecimalTexts) {
@@ -224,7 +225,8 @@ TEST(PrintedNumber, SevenSignificantDigits) {
         {-kInfinity, "-9.999999E+998 "},
         {kNaN, " 0 "},
     };
-    for (const PrintCase& c : cases) EXPECT_EQ(printedNumber(c.value), c.expected) << static_cast<double>(c.value);
+    for (const PrintCase& c : cases)
+        EXPECT_EQ(printedNumber(c.value), c.expected) << static_cast<double>(c.value);
 }
 
 // The 8th digit alone rounds the 7th, ties to even; later digits are not
@@ -239,7 +241,8 @@ TEST(PrintedNumber, TheEighthDigitDecides) {
         {12345664.9L, " 1.234566E+7 "},
         {9999999.5L, " 1E+7 "},
     };
-    for (const PrintCase& c : cases) EXPECT_EQ(printedNumber(c.value), c.expected) << static_cast<double>(c.value);
+    for (const PrintCase& c : cases)
+        EXPECT_EQ(printedNumber(c.value), c.expected) << static_cast<double>(c.value);
 }
 
 TEST(NumberToText, DropsTheTrailingBlankKeepsTheSignPosition) {
