@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <regex>
 
 #include "runfolder.h"
 #include "veskalor.h"
@@ -34,8 +33,16 @@ std::string chromium(const std::string& arguments, const std::filesystem::path& 
 }
 
 std::string withoutTags(const std::string& html) {
-    static const std::regex tag("<[^>]*>");
-    return std::regex_replace(html, tag, "");
+    std::string text;
+    for (std::size_t at = 0; at < html.size();) {
+        if (html[at] == '<') {
+            std::size_t end = html.find('>', at);
+            at = end == std::string::npos ? html.size() : end + 1;
+        } else {
+            text += html[at++];
+        }
+    }
+    return text;
 }
 
 std::string decodeEntities(std::string text) {
@@ -46,20 +53,28 @@ std::string decodeEntities(std::string text) {
     return text;
 }
 
+// The texts between each "<b>" and the next "</b>".
 std::vector<std::string> boldValues(const std::string& html) {
-    static const std::regex bold("<b>([^<]*)</b>");
     std::vector<std::string> values;
-    for (std::sregex_iterator it(html.begin(), html.end(), bold), end; it != end; ++it)
-        values.push_back(decodeEntities((*it)[1]));
+    for (std::size_t at = html.find("<b>"); at != std::string::npos; at = html.find("<b>", at + 3)) {
+        std::size_t end = html.find("</b>", at);
+        if (end == std::string::npos) break;
+        values.push_back(decodeEntities(html.substr(at + 3, end - at - 3)));
+    }
     return values;
+}
+
+std::string withoutMarkers(std::string line) {
+    for (const char* marker : {"<b>", "</b>", "<u>", "</u>"})
+        for (std::size_t at; (at = line.find(marker)) != std::string::npos;) line.erase(at, std::strlen(marker));
+    return line;
 }
 
 // The report's text as a browser shows it: the frame lines and the markers
 // take no room; the line end right after the opening pre tag is dropped.
 std::string shownText(const std::vector<std::string>& lines) {
-    static const std::regex markers("</?[bu]>");
     std::string text = "\n";
-    for (std::size_t i = 2; i + 1 < lines.size(); ++i) text += std::regex_replace(lines[i], markers, "") + "\n";
+    for (std::size_t i = 2; i + 1 < lines.size(); ++i) text += withoutMarkers(lines[i]) + "\n";
     return text;
 }
 

@@ -1,11 +1,17 @@
 // The bundled two-case example against its reference report, byte for byte
 // apart from the date and time of the run on line 3.
-#include <regex>
-
 #include "runfolder.h"
 #include "veskalor.h"
 
 namespace {
+
+// Whether a text has the layout of a pattern in which "9" stands for a digit.
+bool hasLayout(const std::string& text, const std::string& pattern) {
+    if (text.size() != pattern.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (pattern[i] == '9' ? !(text[i] >= '0' && text[i] <= '9') : text[i] != pattern[i]) return false;
+    return true;
+}
 
 // The report with the date and time of line 3 replaced by a fixed text,
 // after checking that line 3 has the header layout.
@@ -13,9 +19,7 @@ std::string withoutRunTime(const std::string& report) {
     std::size_t begin = report.find("\r\n", report.find("\r\n") + 2) + 2;
     std::size_t end = report.find("\r\n", begin);
     std::string line3 = report.substr(begin, end - begin);
-    static const std::regex layout(
-        R"(example\.txt ==> veskalor => example\.HTM   \d\d-\d\d-\d{4} \d\d:\d\d:\d\d)");
-    EXPECT_TRUE(std::regex_match(line3, layout)) << line3;
+    EXPECT_TRUE(hasLayout(line3, "example.txt ==> veskalor => example.HTM   99-99-9999 99:99:99")) << line3;
     return report.substr(0, end - 19) + "MM-DD-YYYY hh:mm:ss" + report.substr(end);
 }
 
