@@ -6,7 +6,7 @@
 #   bench/boldpick_throughput.sh [build folder] [megabytes]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build-bench}
+build=${1:-build-boldpick-bench}
 megabytes=${2:-100}
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null

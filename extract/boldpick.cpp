@@ -7,6 +7,9 @@
 #include "filetable.h"
 #include "startup.h"
 
+using extract::kSourceFile;
+using extract::kValuesFile;
+
 namespace {
 
 const Text kProgram = "boldpick";
@@ -42,7 +45,7 @@ int runBoldpick(const Text& commandText) {
 
     const std::int64_t length = files.fileLength(kSourceFile);
     const std::int32_t fileSize = lowSigned32(length);
-    scanBoldMarkers(files, fileSize);
+    extract::scanBoldMarkers(files, fileSize);
     files.closeFile(kSourceFile);
     files.closeFile(kValuesFile);
 

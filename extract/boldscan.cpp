@@ -3,6 +3,8 @@
 #include "filetable.h"
 #include "textops.h"
 
+namespace extract {
+
 namespace {
 
 constexpr char kMarker[] = "<b>";
@@ -39,3 +41,5 @@ void scanBoldMarkers(FileTable& files, std::int32_t fileSize) {
         files.writeLineEnd(kValuesFile);
     }
 }
+
+}  // namespace extract

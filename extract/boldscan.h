@@ -5,6 +5,8 @@
 
 class FileTable;
 
+namespace extract {
+
 // The file numbers of a run.
 constexpr int kSourceFile = 1;
 constexpr int kValuesFile = 2;
@@ -14,3 +16,5 @@ constexpr int kValuesFile = 2;
 // its three bytes lie within the file; value bytes beyond the end are bytes 0
 // and are written as they are.
 void scanBoldMarkers(FileTable& files, std::int32_t fileSize);
+
+}  // namespace extract

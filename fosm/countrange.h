@@ -5,6 +5,8 @@
 // of 32767 ends it instead of wrapping the counter.
 #include <cstdint>
 
+namespace fosm {
+
 class CountRange {
 public:
     class Iterator {
@@ -31,3 +33,5 @@ private:
 };
 
 inline CountRange countRange(std::int16_t first, std::int16_t bound) { return CountRange(first, bound); }
+
+}  // namespace fosm

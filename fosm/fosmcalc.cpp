@@ -7,16 +7,20 @@
 #include "fosmrecord.h"
 #include "startup.h"
 
+using fosm::kCaseFile;
+using fosm::kIndexFile;
+using fosm::PassEnd;
+
 namespace {
 
 const Text kProgram = "fosmcalc";
 
 Text quoted(const Text& name) { return "'" + name + "'"; }
 
-Text dataEndMessage(const Text& caseFileName, const PassEnd& end) {
-    if (end.caseUnderWay == 0) return "case file " + quoted(caseFileName) + " ended before its case count";
-    return "case file " + quoted(caseFileName) + " ended early: case " + std::to_string(end.caseUnderWay) +
-           " of " + std::to_string(end.caseCount) + " was under way";
+// Where the pass stopped, for the message of a pass cut short.
+Text stopPlace(const PassEnd& end) {
+    if (end.caseUnderWay == 0) return "before its first case";
+    return "during case " + std::to_string(end.caseUnderWay) + " of " + std::to_string(end.caseCount);
 }
 
 }  // namespace
@@ -38,13 +42,17 @@ int runFosmcalc(const Text& commandText, RunBudget* budget) {
         return 1;
     }
 
-    const PassEnd end = runFosmPass(files, budget);
+    const PassEnd end = fosm::runFosmPass(files, budget);
     files.closeFile(kCaseFile);
     files.closeFile(kIndexFile);
 
-    int status = budget && budget->spent ? 1 : 0;
+    int status = 0;
     if (end.dataEnded) {
-        diagnose(kProgram, dataEndMessage(caseFileName, end));
+        diagnose(kProgram, "case file " + quoted(caseFileName) + " ended early, " + stopPlace(end));
+        status = 1;
+    }
+    if (end.budgetSpent) {
+        diagnose(kProgram, "work budget spent, " + stopPlace(end));
         status = 1;
     }
     if (files.writeRefused()) {

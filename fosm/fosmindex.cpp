@@ -5,6 +5,8 @@
 #include "countrange.h"
 #include "extended.h"
 
+namespace fosm {
+
 namespace {
 
 constexpr std::int16_t kFactorDesign = 7;  // the type code that derives Xn(1)
@@ -64,3 +66,5 @@ void computeFosmIndex(FosmRecord& record) {
     sumLoads(record);
     computeBeta(record);
 }
+
+}  // namespace fosm

@@ -10,6 +10,10 @@
 // combined in extended precision first.
 #include "fosmrecord.h"
 
+namespace fosm {
+
 // Computes record.fosmBeta from the set in record.nominal, overwriting
 // nominal(1) under type code 7 and the moment rows of slots 1 .. varCount.
 void computeFosmIndex(FosmRecord& record);
+
+}  // namespace fosm

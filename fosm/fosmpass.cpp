@@ -5,7 +5,9 @@
 #include "fosmindex.h"
 #include "fosmreader.h"
 #include "maskformatter.h"
-#include "workgate.h"
+#include "passgate.h"
+
+namespace fosm {
 
 namespace {
 
@@ -18,15 +20,15 @@ void writeIndex(FileTable& files, float fosmBeta) {
 
 PassEnd runFosmPass(FileTable& files, RunBudget* budget) {
     FosmRecord record;
-    WorkGate gate(budget);
+    PassGate gate(files, budget);
     PassEnd end;
     readCaseCount(files, record);
     for (std::int16_t caseNumber : countRange(1, record.caseCount)) {
-        if (files.foundNothingLeft(kCaseFile) || !gate.beginCase()) break;
+        if (!gate.mayBeginCase()) break;
         end.caseUnderWay = caseNumber;
         readCaseHead(files, record);
         for ([[maybe_unused]] std::int16_t setNumber : countRange(1, record.setCount)) {
-            if (files.foundNothingLeft(kCaseFile) || !gate.beginSet()) break;
+            if (!gate.mayBeginSet()) break;
             readSet(files, record);
             computeFosmIndex(record);
             writeIndex(files, record.fosmBeta);
@@ -34,5 +36,8 @@ PassEnd runFosmPass(FileTable& files, RunBudget* budget) {
     }
     end.caseCount = record.caseCount;
     end.dataEnded = files.foundNothingLeft(kCaseFile);
+    end.budgetSpent = gate.budgetSpent();
     return end;
 }
+
+}  // namespace fosm

@@ -6,13 +6,18 @@
 class FileTable;
 struct RunBudget;
 
+namespace fosm {
+
 struct PassEnd {
     std::int16_t caseCount = 0;   // as announced by the case file
     std::int16_t caseUnderWay = 0;  // the last case begun, 0 for none
     bool dataEnded = false;       // a read of the case file found nothing left
+    bool budgetSpent = false;     // the work budget refused a case or set
 };
 
 // Runs the pass on the open case and output files. A case or set begins only
 // while the case file has data left and the budget allows it; the case under
 // way still reads its lines, and a set under way is finished with zeros.
 PassEnd runFosmPass(FileTable& files, RunBudget* budget);
+
+}  // namespace fosm

@@ -1,10 +1,12 @@
 #include "fosmreader.h"
 
 #include "count16.h"
+#include "countrange.h"
 #include "filetable.h"
 #include "linesplitter.h"
 #include "numbertext.h"
-#include "countrange.h"
+
+namespace fosm {
 
 void readCaseCount(FileTable& files, FosmRecord& record) {
     record.caseCount = toCount16(files.readNumberField(kCaseFile));
@@ -35,3 +37,5 @@ void readSet(FileTable& files, FosmRecord& record) {
     for (std::int16_t j : countRange(1, record.varCount))
         record.nominal[j] = toSingle(files.readNumberField(kCaseFile));
 }
+
+}  // namespace fosm

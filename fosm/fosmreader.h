@@ -5,6 +5,8 @@
 
 class FileTable;
 
+namespace fosm {
+
 // The first item of the case file, as a 16-bit count.
 void readCaseCount(FileTable& files, FosmRecord& record);
 
@@ -14,3 +16,5 @@ void readCaseHead(FileTable& files, FosmRecord& record);
 
 // The nominal values Xn(1) .. Xn(varCount) of one set.
 void readSet(FileTable& files, FosmRecord& record);
+
+}  // namespace fosm

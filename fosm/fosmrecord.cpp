@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace fosm {
+
 namespace {
 constexpr int kMinimumSlots = 4;
 }
@@ -13,3 +15,5 @@ void FosmRecord::ensureSlots(int count) {
     for (auto* row : {&bias, &cov, &partialFactor, &nominal, &fosmMean, &fosmSd, &fosmVar})
         if (row->size() < wanted) row->resize(wanted, 0.0f);
 }
+
+}  // namespace fosm

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace fosm {
+
 // The file numbers of a run.
 constexpr int kCaseFile = 1;
 constexpr int kIndexFile = 2;
@@ -35,3 +37,5 @@ struct FosmRecord {
     float varianceSum = 0.0f;
     float fosmBeta = 0.0f;
 };
+
+}  // namespace fosm
