@@ -1,7 +1,7 @@
 #pragma once
-// The report as its writers see it: whole lines, each written with one
-// writeText of its pieces and one writeLineEnd, and the helpers that build
-// the per-variable pieces of a row.
+// The report as its writers see it: whole lines, each written at once with
+// its line end 13, 10, and the helpers that build the per-variable pieces of
+// a row.
 #include <initializer_list>
 #include "extended.h"
 #include "maskformatter.h"
@@ -15,7 +15,7 @@ constexpr int kReportFile = 4;
 class ReportFile {
 public:
     explicit ReportFile(FileTable& files) : files_(files) {}
-    void line(const Text& pieces);  // the pieces, then the line end
+    void line(const Text& pieces);  // the pieces, then CR LF, in one write
 private:
     FileTable& files_;
 };
