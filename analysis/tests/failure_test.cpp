@@ -2,7 +2,9 @@
 // that end before their counts, a spent work budget, a refused write. Each
 // ends with status 1 and says why on standard error; a report once opened is
 // always finished with its closing line.
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <csignal>
@@ -27,6 +29,27 @@ RunResult run(const std::string& commandText, RunBudget* budget = nullptr) {
 }
 
 using Failure = RunFolder;
+
+// No name on the command line and an empty answer at the prompt: the run
+// ends with status 0 and touches no file. The run is made in a child process
+// without a controlling terminal whose standard input is empty, so the
+// prompt's answer is the empty line.
+TEST_F(Failure, EmptyAnswerAtThePromptTouchesNoFile) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setsid();
+        int empty = open("/dev/null", O_RDWR);
+        dup2(empty, 0);
+        dup2(empty, 2);
+        _exit(runVeskalor("   "));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(folder_));
+}
 
 TEST_F(Failure, MissingCaseFileLeavesAnExistingReportUntouched) {
     writeFile("x.HTM", "an earlier report");
