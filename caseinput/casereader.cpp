@@ -1,6 +1,7 @@
 #include "casereader.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "count16.h"
 #include "factoredsum.h"

@@ -4,7 +4,6 @@
 // lines and the sets. Both passes of veskalor read through this one decoder,
 // so they consume the file alike; they differ only in what a variable line
 // leaves behind (PassKind).
-#include <cstdint>
 #include "casedata.h"
 
 class FileTable;
