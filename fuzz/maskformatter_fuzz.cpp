@@ -130,9 +130,10 @@ Text shownNumber(const ProgramMask& program, const Text& rendered) {
 // Through every program mask the rendering reads back to within half a unit
 // of its last decimal; gives the value read back through "_ ##.###".
 extended checkProgramMasks(extended value) {
-    // Reading the shown decimal text back rounds it to extended: a few units
-    // of the last extended place.
-    const extended readingError = std::fabs(value) * 0x1p-58L;
+    // The formatter rounds the value's 18 significant digits (so the value
+    // may move by half a unit of its 18th digit first), and reading the shown
+    // text back rounds to extended: together below 1E-17 of the magnitude.
+    const extended readingError = std::fabs(value) * 1e-17L;
     extended threeDecimals = 0;
     for (const ProgramMask& program : kProgramMasks) {
         const extended back = textToNumber(shownNumber(program, maskNumber(program.mask, value)));
@@ -151,7 +152,7 @@ void checkLargeValue(extended value) {
     const extended back = textToNumber(maskNumber("_ ##.###", value));
     const extended magnitude = std::fabs(value);
     if (magnitude >= 1e4931L && std::fabs(back) == 0x1p127L) return;
-    require(std::fabs(back - value) <= magnitude * (5e-4L + 0x1p-58L), "an exponent-form rendering reads back to four digits");
+    require(std::fabs(back - value) <= magnitude * (5e-4L + 1e-17L), "an exponent-form rendering reads back to four digits");
 }
 
 void checkNumbers(const std::vector<Value>& values) {
