@@ -25,7 +25,6 @@ struct Mantissa {
     std::uint64_t leading = 0;     // M
     long long significant = 0;     // c
     long long pointPlace = 0;      // q: value = 0.s1s2...sc x 10^q
-    bool anyDigit = false;
 };
 
 // Digits with at most one "."; leading zeros are passed over but, after the
@@ -38,7 +37,6 @@ const char* readMantissa(const char* p, const char* end, Mantissa& mantissa) {
             continue;
         }
         if (!isDigit(*p)) break;
-        mantissa.anyDigit = true;
         const int digit = *p - '0';
         if (mantissa.significant == 0 && digit == 0) {
             if (afterPoint) --mantissa.pointPlace;
@@ -78,7 +76,7 @@ extended parseDecimal(const char* p, const char* end) {
     // Decide overflow and underflow before any scaling.
     const long long place = mantissa.pointPlace + readExponent(p, end);
     if (place >= kOverflowPlace) return negative ? -kOverflowValue : kOverflowValue;
-    if (place <= -kOverflowPlace) return 0;
+    if (place <= -kOverflowPlace) return 0;  // unsigned, whatever the sign
     // M scaled by 10^k with one rounding.
     const long long used = std::min<long long>(mantissa.significant, kSignificantDigits);
     const extended magnitude =
@@ -89,11 +87,13 @@ extended parseDecimal(const char* p, const char* end) {
 // ---------------------------------------------------------------------------
 // Reading radix numbers ("&H", "&O", "&B")
 
+constexpr int kNotADigit = 99;  // above every base
+
 int digitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return 99;
+    return kNotADigit;
 }
 
 enum class Suffix { none, ampersand, doubleAmpersand, question };
