@@ -1,13 +1,17 @@
 // casegen: writes a deterministic case file for the whole-program benchmark.
 //
-//   casegen [--sets TOTAL] [--sets-per-case S] [--seed K]
+//   casegen [--sets TOTAL] [--sets-per-case S] [--seed K] [--kinds C]
 //           [--mode analysis|design|mixed] [--keep FILE] > file
 //
 // The file holds ceil(TOTAL / S) cases of S sets each (the last case takes
 // the rest). Case k of a seed is the same whatever TOTAL and S, and its sets
 // are the first ones of the same sequence, so files of one seed and one
-// number of cases hold the same cases with more or fewer sets: their costs
-// per set compare like for like. Every case has a resistance and one to three load effects drawn
+// number of cases hold the same cases with more or fewer sets.
+//
+// --kinds C draws only C cases and repeats them in turn (case C + 1 has the
+// variable lines of case 1, with sets of its own). Files of one seed, one C
+// and one S then hold every kind of case in the same proportion whatever
+// their size, so their costs per set compare like for like. Every case has a resistance and one to three load effects drawn
 // from realistic ranges of bias, C.O.V. and partial factor, with all six
 // distribution words, ANALYSIS and DESIGN modes and type codes 1 and 7. The
 // nominal resistance of a set is chosen so that the mean-value index of the
@@ -36,6 +40,7 @@ enum class ModeChoice { analysis, design, mixed };
 struct Options {
     long long sets = 1000;
     long long setsPerCase = 100;
+    long long kinds = 0;  // 0: every case drawn afresh
     std::uint64_t seed = 1;
     ModeChoice mode = ModeChoice::mixed;
     std::string keepFile;
@@ -235,14 +240,17 @@ std::uint64_t setSeed(std::uint64_t seed, long long caseNumber) {
 
 std::string generate(const Options& options, const Selection& selection) {
     Random caseRandom(options.seed);
+    std::vector<Case> drawnCases;
     std::string body;
     long long cases = 0;
     long long caseNumber = 0;
     long long setNumber = 0;
     for (long long left = options.sets; left > 0; left -= options.setsPerCase) {
         long long sets = left < options.setsPerCase ? left : options.setsPerCase;
-        Case drawn = drawCase(caseRandom, options.mode);
         Random random(setSeed(options.seed, ++caseNumber));
+        if (options.kinds == 0) drawnCases.clear();
+        if (options.kinds == 0 || caseNumber <= options.kinds) drawnCases.push_back(drawCase(caseRandom, options.mode));
+        const Case& drawn = drawnCases[static_cast<std::size_t>((caseNumber - 1) % static_cast<long long>(drawnCases.size()))];
         std::string lines;
         long long written = 0;
         for (long long s = 0; s < sets; ++s) {
@@ -290,6 +298,7 @@ bool parseOptions(int argc, char** argv, Options& options) {
         if (name == "--sets") ok = parseCount(value, 0, 100000000, options.sets);
         else if (name == "--sets-per-case") ok = parseCount(value, 1, 32767, options.setsPerCase);
         else if (name == "--seed") ok = parseSeed(value, options.seed);
+        else if (name == "--kinds") ok = parseCount(value, 0, 1000000, options.kinds);
         else if (name == "--mode") ok = parseMode(value, options.mode);
         else if (name == "--keep") options.keepFile = value;
         else ok = false;
@@ -304,7 +313,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: casegen [--sets TOTAL] [--sets-per-case S (1..32767)] [--seed K]\n"
+                     "usage: casegen [--sets TOTAL] [--sets-per-case S (1..32767)] [--seed K] [--kinds C]\n"
                      "               [--mode analysis|design|mixed] [--keep FILE] > file\n");
         return 2;
     }

@@ -2,7 +2,7 @@
 # Whole-program benchmark of veskalor, fosmcalc and boldpick.
 #
 #   bench/run.sh [--sizes "1000 10000 100000"] [--repeats N] [--seed K]
-#                [--cases C] [--no-bound]
+#                [--sets-per-case S] [--kinds C] [--no-bound]
 #
 # Builds the suite in Release into build-bench/, generates ANALYSIS and
 # DESIGN case files of each size with casegen, runs veskalor and fosmcalc on
@@ -17,9 +17,9 @@
 # out of the 10,000-set DESIGN file (or the largest size) with casegen --keep
 # and run on their own.
 #
-# Every file has C cases (100 by default) whatever its size, so the files of
-# one mode hold the same cases with more or fewer sets and their costs per
-# set compare like for like.
+# Every file has S sets per case (10 by default) and repeats the same C kinds
+# of case (100 by default, casegen --kinds), so files of every size hold the
+# same mix of cases and sets and their costs per set compare like for like.
 #
 # Programs that do not build yet are left out. Runs are niced; every figure is
 # the median of the repeats (a run longer than 30 s is not repeated).
@@ -30,16 +30,18 @@ build=$root/build-bench
 sizes="1000 10000 100000"
 repeats=5
 seed=1
-cases=100
+perCase=10
+kinds=100
 bound=1
 while [ $# -gt 0 ]; do
   case $1 in
     --sizes) sizes=$2; shift 2 ;;
     --repeats) repeats=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
-    --cases) cases=$2; shift 2 ;;
+    --sets-per-case) perCase=$2; shift 2 ;;
+    --kinds) kinds=$2; shift 2 ;;
     --no-bound) bound=0; shift ;;
-    *) echo "usage: $0 [--sizes LIST] [--repeats N] [--seed K] [--cases C] [--no-bound]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--sizes LIST] [--repeats N] [--seed K] [--sets-per-case S] [--kinds C] [--no-bound]" >&2; exit 2 ;;
   esac
 done
 
@@ -100,9 +102,6 @@ floor_of() {
   rm -f "$trace" "$floor"/*
 }
 
-# Sets per case for a file of N sets.
-perCase() { echo $(( $1 / cases > 0 ? $1 / cases : 1 )); }
-
 declare -A wall rss floorTime
 declare -A setsOf
 report() { echo "$1" | sed 's/\.[^.]*$/.HTM/'; }
@@ -125,7 +124,8 @@ printf '%-9s %-8s %7s %9s %9s %8s %8s %8s %9s %6s\n' \
 for mode in analysis design; do
   for n in $sizes; do
     input=$mode$n.txt
-    "$bin/casegen" --sets "$n" --sets-per-case "$(perCase "$n")" --seed "$seed" --mode "$mode" >"$data/$input"
+    "$bin/casegen" --sets "$n" --sets-per-case "$perCase" --kinds "$kinds" --seed "$seed" --mode "$mode" \
+      >"$data/$input"
     for p in "${programs[@]}"; do
       has "$p" || continue
       arg=$input
@@ -193,7 +193,7 @@ if [ "$bound" = 1 ] && has veskalor; then
   echo "DESIGN sets of $input ending at the trial bound: $nBound of $((nBound + nConv))"
   if [ "$nBound" -gt 0 ] && [ "$nConv" -gt 0 ]; then
     for group in bound converged; do
-      "$bin/casegen" --sets "$ref" --sets-per-case "$(perCase "$ref")" --seed "$seed" --mode design \
+      "$bin/casegen" --sets "$ref" --sets-per-case "$perCase" --kinds "$kinds" --seed "$seed" --mode design \
         --keep "$traces/$group.txt" >"$data/design$group.txt"
       run_timed "$data" result "$(exe veskalor)" "design$group.txt"
       wall[$group]=${result% *}

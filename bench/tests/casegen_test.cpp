@@ -264,8 +264,34 @@ TEST(Casegen, CasesOfASeedDoNotDependOnTheSizeOfTheFile) {
     }
 }
 
+// With --kinds C the first C cases are those of the file without it, and
+// every later case repeats the variable lines of the case C before it with
+// sets of its own.
+TEST(Casegen, KindsRepeatTheFirstCasesWithNewSets) {
+    const int kinds = 4;
+    std::vector<Case> plain = Reader(casegen("--sets 60 --sets-per-case 5 --seed 11").out).cases();
+    std::vector<Case> kinded = Reader(casegen("--sets 60 --sets-per-case 5 --seed 11 --kinds 4").out).cases();
+    ASSERT_EQ(kinded.size(), 12u);
+    auto head = [](const Case& c) {
+        std::string text = c.mode + " " + std::to_string(c.typeCode) + " " + std::to_string(c.targetBeta);
+        for (const Variable& v : c.vars) text += "|" + v.name + " " + v.word + " " + std::to_string(v.bias) + " " +
+                                                 std::to_string(v.cov) + " " + std::to_string(v.factor);
+        return text;
+    };
+    for (std::size_t c = 0; c < kinded.size(); ++c) {
+        SCOPED_TRACE(c);
+        if (c < kinds) {
+            EXPECT_EQ(head(kinded[c]), head(plain[c]));
+            EXPECT_EQ(kinded[c].setLines, plain[c].setLines);
+        } else {
+            EXPECT_EQ(head(kinded[c]), head(kinded[c - kinds]));
+            EXPECT_NE(kinded[c].setLines, kinded[c - kinds].setLines);
+        }
+    }
+}
+
 TEST(Casegen, RejectsBadArgumentsWithoutWritingAFile) {
-    const char* table[] = {"--sets -1", "--sets-per-case 0", "--sets-per-case 32768", "--mode both",
+    const char* table[] = {"--sets -1", "--sets-per-case 0", "--sets-per-case 32768", "--kinds -2", "--mode both",
                            "--seed", "--size 10", "--keep /nonexistent/list"};
     for (const char* args : table) {
         Output run = casegen(args);
