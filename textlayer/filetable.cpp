@@ -178,11 +178,14 @@ void passTerminator(Entry& e, int t) {
 
 // Reads the window that begins at the position: as much of the file from there
 // on as exists, at most kWindowLimit bytes. Past the end the window is empty.
+// A window of the same length is overwritten in place, not zeroed first.
 void fillWindow(Entry& e, std::int64_t position) {
-    e.window.clear();
     e.windowStart = position;
     struct stat status;
-    if (::fstat(e.handle, &status) != 0 || position > status.st_size) return;
+    if (::fstat(e.handle, &status) != 0 || position > status.st_size) {
+        e.window.clear();
+        return;
+    }
     const std::int64_t wanted = std::min<std::int64_t>(kWindowLimit, status.st_size - (position - 1));
     e.window.resize(static_cast<std::size_t>(wanted));
     ssize_t n;
@@ -192,14 +195,26 @@ void fillWindow(Entry& e, std::int64_t position) {
     e.window.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
 }
 
-// The byte at a position of at least 1; 0 at or beyond the end of the file.
-unsigned char byteAt(Entry& e, std::int64_t position) {
-    std::int64_t offset = position - e.windowStart;
-    if (offset < 0 || offset >= static_cast<std::int64_t>(e.window.size())) {
-        fillWindow(e, position);
-        offset = 0;
+// Copies the bytes of the file from a position of at least 1 on into
+// out[0 .. count - 1], a window at a time: a position the window does not hold
+// is read as the start of a new window. Bytes at or beyond the end of the
+// file, and at positions past the largest 64-bit one, are 0.
+void copyBytes(Entry& e, std::int64_t position, char* out, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count && position <= std::numeric_limits<std::int64_t>::max() - static_cast<std::int64_t>(done)) {
+        const std::int64_t at = position + static_cast<std::int64_t>(done);
+        std::int64_t offset = at - e.windowStart;
+        if (offset < 0 || offset >= static_cast<std::int64_t>(e.window.size())) {
+            fillWindow(e, at);
+            offset = 0;
+        }
+        const std::size_t held = e.window.size() - static_cast<std::size_t>(offset);
+        if (held == 0) break;
+        const std::size_t n = std::min(held, count - done);
+        std::memcpy(out + done, e.window.data() + offset, n);
+        done += n;
     }
-    return e.window.empty() ? 0 : e.window[static_cast<std::size_t>(offset)];
+    std::memset(out + done, 0, count - done);
 }
 
 }  // namespace
@@ -323,14 +338,14 @@ const Text& FileTable::lastWriteError() const { return lastWriteError_; }
 
 // ---- Byte access, length, closing ------------------------------------------
 
-void FileTable::readByteAt(int fileNumber, std::int64_t position, Text& probe) {
+// Every call that readByteAt does not serve from the hot window: a free
+// number, a file of another kind, a position below 1 or outside the window, a
+// probe of another length. The window this leaves in the entry becomes hot.
+void FileTable::readBytesAt(int fileNumber, std::int64_t position, Text& probe) {
     Entry* e = entryOf(fileNumber, Kind::binary);
     if (e == nullptr || position < 1) return;
-    for (std::size_t k = 0; k < probe.size(); ++k) {
-        const std::int64_t offset = static_cast<std::int64_t>(k);
-        const bool representable = position <= std::numeric_limits<std::int64_t>::max() - offset;
-        probe[k] = static_cast<char>(representable ? byteAt(*e, position + offset) : 0);
-    }
+    copyBytes(*e, position, probe.data(), probe.size());
+    hot_ = HotWindow{fileNumber, e->windowStart, e->window.size(), e->window.data()};
 }
 
 std::int64_t FileTable::fileLength(int fileNumber) {
@@ -352,4 +367,5 @@ void FileTable::closeFile(int fileNumber) {
     }
     closeHandle(e.handle);
     open_.erase(found);
+    hot_ = HotWindow();  // it may point into the entry just removed
 }

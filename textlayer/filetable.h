@@ -42,7 +42,20 @@ public:
     // Fills the probe with the bytes from the position on (one byte for a
     // one-byte probe); bytes at or beyond the end read as 0. On a file that is
     // not binary, or at a position below 1, the probe is left unchanged.
-    void readByteAt(int fileNumber, std::int64_t position, Text& probe);
+    // A binary file is held a window of at most 64 KiB at a time. A one-byte
+    // probe at a position inside the window last read (boldpick reads every
+    // byte of a marker and of its value so) is served here inline; every other
+    // call takes readBytesAt. The offset is unsigned: a position before the
+    // window, or below 1, wraps to beyond its length, since the window's end
+    // is a 64-bit position itself.
+    void readByteAt(int fileNumber, std::int64_t position, Text& probe) {
+        const std::uint64_t offset = static_cast<std::uint64_t>(position) - static_cast<std::uint64_t>(hot_.start);
+        if (offset < hot_.length && fileNumber == hot_.fileNumber && probe.size() == 1) {
+            probe[0] = static_cast<char>(hot_.bytes[offset]);
+            return;
+        }
+        readBytesAt(fileNumber, position, probe);
+    }
     std::int64_t fileLength(int fileNumber);
     void closeFile(int fileNumber);
 
@@ -53,6 +66,19 @@ private:
     bool openFile(const Text& name, int fileNumber, Kind kind);
     Entry* entryOf(int fileNumber, Kind kind) const;
     void writeBytes(Entry& entry, const char* bytes, std::size_t count);
+    void readBytesAt(int fileNumber, std::int64_t position, Text& probe);
+
+    // The window that readBytesAt last left in a binary file's entry: the
+    // bytes of positions start .. start + length - 1. Only readBytesAt refills
+    // a window, and it sets this anew each time; closeFile drops it, since it
+    // points into the entry.
+    struct HotWindow {
+        int fileNumber = -1;  // no file is open under a negative number
+        std::int64_t start = 0;
+        std::uint64_t length = 0;
+        const unsigned char* bytes = nullptr;
+    };
+    HotWindow hot_;
 
     std::map<int, std::unique_ptr<Entry>> open_;
     Text lastOpenError_;

@@ -57,4 +57,34 @@ TEST(BoldpickScan, Markers) {
     }
 }
 
+struct BlockCase {
+    std::int64_t marker;  // the position of "<b>12345", cut by the end of the file
+    std::int64_t length;  // of the file, the other bytes of which are "."
+    std::string expected;
+};
+
+// The scan looks for "<" 65536 positions at a time: a marker or value that
+// crosses from one block into the next is read whole, and the end of the file
+// still cuts as it does anywhere.
+TEST(BoldpickScan, MarkersAcrossTheBlocksOfTheScan) {
+    const BlockCase cases[] = {
+        {65534, 70000, "12345\r\n"},  // the marker ends the first block
+        {65536, 70000, "12345\r\n"},  // its "<" is the first block's last byte
+        {65537, 70000, "12345\r\n"},  // the second block's first byte
+        {65533, 65536, "1\0\0\0\0\r\n"s},  // a file of exactly one block
+        {65536, 65538, "\0\0\0\0\0\r\n"s},  // "<b>" as the last three bytes, across the blocks
+        {65536, 65537, ""},  // a marker cut by the end of the file
+    };
+    for (const BlockCase& c : cases) {
+        SCOPED_TRACE(c.marker);
+        std::string bytes(static_cast<std::size_t>(c.length), '.');
+        bytes.replace(static_cast<std::size_t>(c.marker - 1), std::string::npos, "<b>12345");
+        bytes.resize(static_cast<std::size_t>(c.length));
+        RunFolder folder;
+        writeBytes(folder.path("scan.htm"), bytes);
+        EXPECT_EQ(runBoldpick(folder.path("scan.htm")), 0);
+        EXPECT_EQ(readBytes(folder.path("scanVSK.dat")), c.expected);
+    }
+}
+
 }  // namespace

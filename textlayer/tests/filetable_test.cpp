@@ -387,6 +387,71 @@ TEST_F(FileTableTest, ReadByteAtGivesTheFileItselfAcrossWindowsAndJumps) {
     EXPECT_EQ(probe, "\0"s);
 }
 
+struct SpanCase {
+    std::int64_t position;
+    std::size_t length;  // of the probe
+};
+
+// A longer probe is filled a window at a time. After each, one-byte reads at
+// the span's two ends (served from the window it left) agree with the file.
+TEST_F(FileTableTest, LongerProbesTakeTheirBytesAcrossWindowsAndZerosPastTheEnd) {
+    const std::int64_t length = 140000;
+    std::string bytes;
+    for (std::int64_t i = 1; i <= length; ++i) bytes.push_back(static_cast<char>((i * 7919) % 251));
+    const SpanCase cases[] = {
+        {1, 65536},       // exactly the first window
+        {65530, 20},      // across the end of a window
+        {2, 140000},      // across two window ends, then past the end of the file
+        {139990, 30},     // the last bytes, then zeros
+        {140001, 4},      // wholly past the end
+        {std::numeric_limits<std::int64_t>::max() - 1, 3},  // and past the largest position
+    };
+    FileTable files;
+    ASSERT_TRUE(files.openBinary(fileWith("big.dat", bytes), 1));
+    for (const SpanCase& c : cases) {
+        SCOPED_TRACE(c.position);
+        std::string expected;
+        if (c.position <= length) expected = bytes.substr(static_cast<std::size_t>(c.position - 1), c.length);
+        expected.resize(c.length, '\0');
+        Text probe(c.length, '#');
+        files.readByteAt(1, c.position, probe);
+        EXPECT_EQ(probe, expected);
+        Text one = "#";
+        files.readByteAt(1, c.position, one);
+        EXPECT_EQ(one[0], expected.front());
+        files.readByteAt(1, c.position + static_cast<std::int64_t>(c.length) - 1, one);
+        EXPECT_EQ(one[0], expected.back());
+    }
+}
+
+// The window served inline belongs to one open file: reads under another
+// number, and under the same number once another file is open there, give
+// that file's bytes; a free number, or an input, leaves the probe unchanged.
+TEST_F(FileTableTest, ReadByteAtReadsTheFileOpenUnderTheNumberNow) {
+    FileTable files;
+    const auto byteAt = [&files](int number, std::int64_t position) {
+        Text probe = "#";
+        files.readByteAt(number, position, probe);
+        return probe;
+    };
+    ASSERT_TRUE(files.openBinary(fileWith("first.htm", "abc" + std::string(200, 'd')), 1));
+    ASSERT_TRUE(files.openBinary(fileWith("second.htm", "xyz"), 2));
+    EXPECT_EQ(byteAt(1, 2), "b");
+    EXPECT_EQ(byteAt(2, 2), "y");
+    EXPECT_EQ(byteAt(1, 3), "c");
+    EXPECT_EQ(byteAt(2, 1), "x");
+    EXPECT_EQ(byteAt(1, 2), "b");
+    files.closeFile(1);
+    EXPECT_EQ(byteAt(1, 2), "#");
+    ASSERT_TRUE(files.openBinary(fileWith("third.htm", "PQ"), 1));
+    EXPECT_EQ(byteAt(1, 2), "Q");
+    EXPECT_EQ(byteAt(1, 3), "\0"s);
+    files.closeFile(1);
+    ASSERT_TRUE(files.openInput(fileWith("fourth.txt", "123"), 1));
+    EXPECT_EQ(byteAt(1, 2), "#");
+    EXPECT_EQ(byteAt(2, 3), "z");
+}
+
 // ---- Exclusive use ---------------------------------------------------------------
 
 enum class OpenKind { input, output, binary };
