@@ -5,7 +5,7 @@
 // pass run this same loop and differ only in their reader's PassKind and in
 // their writer.
 #include "casereader.h"
-#include "runbudget.h"
+#include "passgate.h"
 
 // What a pass writes as the items are read; every call comes right after the
 // item named has been read into the case record.
@@ -23,23 +23,18 @@ public:
 
 // How a pass ended.
 struct PassEnd {
-    enum class Stop {
-        none,         // every announced case and set was read
-        nothingLeft,  // a read found the case file ended before its counts did
-        budgetSpent,  // the run's work budget allowed no further case or set
-    };
-    Stop stop = Stop::none;
+    PassStop stop = PassStop::none;
     float caseCount = 0.0f;
     float caseUnderWay = 0.0f;  // the last case begun; 0 when none began
 };
 
 // Runs one pass from the reader's present position (the start of the file).
-// Before each case and before each set stands one test: once a read has found
-// nothing left, or the budget is spent, no further case or set begins. The
-// case under way still reads its remaining lines (empty once the data has
-// ended) and a set under way is finished, so the pass ends as usual.
+// Before each case and before each set stands the gate's test: once a read
+// has found nothing left, or the budget is spent, no further case or set
+// begins. The case under way still reads its remaining lines (empty once the
+// data has ended) and a set under way is finished, so the pass ends as usual.
 //
-// The budget counts per pass: each pass may begin budget->maxCases cases and
-// budget->maxSets sets (of all cases together), so both passes stop at the
-// same place and the analysis pass sees exactly the cases the echo showed.
-PassEnd readCases(CaseReader& reader, PassWriter& writer, RunBudget* budget);
+// Each pass takes a gate of its own, so each may begin budget->maxCases cases
+// and budget->maxSets sets: both passes stop at the same place and the
+// analysis pass sees exactly the cases the echo showed.
+PassEnd readCases(CaseReader& reader, PassWriter& writer, PassGate& gate);

@@ -10,6 +10,7 @@
 #include "engine.h"
 #include "filetable.h"
 #include "numbertext.h"
+#include "passgate.h"
 #include "resultswriter.h"
 #include "startup.h"
 
@@ -44,18 +45,8 @@ Text countText(float value) { return trimBlanks(numberToText(value)); }
 // What went wrong in a pass that did not read all it announced, or "" when
 // nothing did.
 Text passTrouble(const PassEnd& end, const Text& caseFileName) {
-    Text where = end.caseUnderWay > 0.0f
-                     ? "during case " + countText(end.caseUnderWay) + " of " + countText(end.caseCount)
-                     : Text("before its first case");
-    switch (end.stop) {
-        case PassEnd::Stop::nothingLeft:
-            return "case file " + quoted(caseFileName) + " ended early, " + where;
-        case PassEnd::Stop::budgetSpent:
-            return "work budget spent, " + where;
-        case PassEnd::Stop::none:
-            break;
-    }
-    return Text();
+    const Text caseUnderWay = end.caseUnderWay > 0.0f ? countText(end.caseUnderWay) : Text();
+    return passStopMessage(end.stop, caseFileName, caseUnderWay, countText(end.caseCount));
 }
 
 // The run's state: its files, its case record and what it has to report.
@@ -98,16 +89,21 @@ public:
 
 private:
     void echoPass() {
-        CaseReader reader(files_, kCaseFile, data_, PassKind::echo);
         EchoWriter writer(report_, data_);
-        notePass(readCases(reader, writer, budget_));
+        notePass(readPass(PassKind::echo, writer));
         writeEndOfInput(report_);
     }
 
     void analysisPass() {
-        CaseReader reader(files_, kCaseFile, data_, PassKind::analysis);
         AnalysisWriter writer(report_, data_);
-        notePass(readCases(reader, writer, budget_));
+        notePass(readPass(PassKind::analysis, writer));
+    }
+
+    // One pass over the case file from its start, with a gate of its own.
+    PassEnd readPass(PassKind kind, PassWriter& writer) {
+        CaseReader reader(files_, kCaseFile, data_, kind);
+        PassGate gate(files_, kCaseFile, budget_);
+        return readCases(reader, writer, gate);
     }
 
     // The analysis pass reads the case file again from its beginning.

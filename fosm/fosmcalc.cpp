@@ -5,6 +5,7 @@
 #include "filetable.h"
 #include "fosmpass.h"
 #include "fosmrecord.h"
+#include "passgate.h"
 #include "startup.h"
 
 using fosm::kCaseFile;
@@ -17,10 +18,11 @@ const Text kProgram = "fosmcalc";
 
 Text quoted(const Text& name) { return "'" + name + "'"; }
 
-// Where the pass stopped, for the message of a pass cut short.
-Text stopPlace(const PassEnd& end) {
-    if (end.caseUnderWay == 0) return "before its first case";
-    return "during case " + std::to_string(end.caseUnderWay) + " of " + std::to_string(end.caseCount);
+// What went wrong in a pass that did not read all it announced, or "" when
+// nothing did.
+Text passTrouble(const PassEnd& end, const Text& caseFileName) {
+    const Text caseUnderWay = end.caseUnderWay != 0 ? std::to_string(end.caseUnderWay) : Text();
+    return passStopMessage(end.stop, caseFileName, caseUnderWay, std::to_string(end.caseCount));
 }
 
 }  // namespace
@@ -47,12 +49,9 @@ int runFosmcalc(const Text& commandText, RunBudget* budget) {
     files.closeFile(kIndexFile);
 
     int status = 0;
-    if (end.dataEnded) {
-        diagnose(kProgram, "case file " + quoted(caseFileName) + " ended early, " + stopPlace(end));
-        status = 1;
-    }
-    if (end.budgetSpent) {
-        diagnose(kProgram, "work budget spent, " + stopPlace(end));
+    const Text trouble = passTrouble(end, caseFileName);
+    if (!trouble.empty()) {
+        diagnose(kProgram, trouble);
         status = 1;
     }
     if (files.writeRefused()) {

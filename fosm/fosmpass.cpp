@@ -5,7 +5,6 @@
 #include "fosmindex.h"
 #include "fosmreader.h"
 #include "maskformatter.h"
-#include "passgate.h"
 
 namespace fosm {
 
@@ -20,7 +19,7 @@ void writeIndex(FileTable& files, float fosmBeta) {
 
 PassEnd runFosmPass(FileTable& files, RunBudget* budget) {
     FosmRecord record;
-    PassGate gate(files, budget);
+    PassGate gate(files, kCaseFile, budget);
     PassEnd end;
     readCaseCount(files, record);
     for (std::int16_t caseNumber : countRange(1, record.caseCount)) {
@@ -35,8 +34,7 @@ PassEnd runFosmPass(FileTable& files, RunBudget* budget) {
         }
     }
     end.caseCount = record.caseCount;
-    end.dataEnded = files.foundNothingLeft(kCaseFile);
-    end.budgetSpent = gate.budgetSpent();
+    end.stop = gate.stop();
     return end;
 }
 

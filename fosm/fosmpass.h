@@ -3,16 +3,16 @@
 // index written to the output as soon as it is computed.
 #include <cstdint>
 
+#include "passgate.h"
+
 class FileTable;
-struct RunBudget;
 
 namespace fosm {
 
 struct PassEnd {
-    std::int16_t caseCount = 0;   // as announced by the case file
+    PassStop stop = PassStop::none;
+    std::int16_t caseCount = 0;     // as announced by the case file
     std::int16_t caseUnderWay = 0;  // the last case begun, 0 for none
-    bool dataEnded = false;       // a read of the case file found nothing left
-    bool budgetSpent = false;     // the work budget refused a case or set
 };
 
 // Runs the pass on the open case and output files. A case or set begins only
