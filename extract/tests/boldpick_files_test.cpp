@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "../../fosm/tests/runsupport.h"
+#include "runsupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../../fosm/tests/runsupport.h"
+#include "runsupport.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #pragma once
-// Test support for whole runs of fosmcalc and boldpick (both test folders use
-// it): a fresh folder per run, fixture copies in it, whole files read back
-// byte for byte, and runs with their standard error captured, in process or
-// in a child answering the prompt.
+// Test support for whole runs of fosmcalc and boldpick, linked into both test
+// folders as vsk_testsupport: a fresh folder per run, copies of the test's own
+// fixtures (FIXTURE_DIR) in it, whole files read back byte for byte, and runs
+// with their standard error captured, in process or in a child answering the
+// prompt.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
