@@ -404,7 +404,6 @@ TEST_F(FileTableTest, LongerProbesTakeTheirBytesAcrossWindowsAndZerosPastTheEnd)
         {2, 140000},      // across two window ends, then past the end of the file
         {139990, 30},     // the last bytes, then zeros
         {140001, 4},      // wholly past the end
-        {std::numeric_limits<std::int64_t>::max() - 1, 3},  // and past the largest position
     };
     FileTable files;
     ASSERT_TRUE(files.openBinary(fileWith("big.dat", bytes), 1));
@@ -422,6 +421,9 @@ TEST_F(FileTableTest, LongerProbesTakeTheirBytesAcrossWindowsAndZerosPastTheEnd)
         files.readByteAt(1, c.position + static_cast<std::int64_t>(c.length) - 1, one);
         EXPECT_EQ(one[0], expected.back());
     }
+    Text beyondLargest = "###";  // positions past the largest 64-bit one read as 0 too
+    files.readByteAt(1, std::numeric_limits<std::int64_t>::max() - 1, beyondLargest);
+    EXPECT_EQ(beyondLargest, "\0\0\0"s);
 }
 
 // The window served inline belongs to one open file: reads under another
