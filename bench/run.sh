@@ -2,27 +2,28 @@
 # Whole-program benchmark of veskalor, fosmcalc and boldpick.
 #
 #   bench/run.sh [--sizes "1000 10000 100000"] [--repeats N] [--seed K]
-#                [--sets-per-case S] [--kinds C] [--no-bound]
+#                [--sets-per-case S] [--kinds C] [--no-bound] [--build DIR]
 #
-# Builds the suite in Release into build-bench/, generates ANALYSIS and
-# DESIGN case files of each size with casegen, runs veskalor and fosmcalc on
-# them and boldpick on veskalor's reports, and prints per program, mode and
-# size: the median wall time, sets per second, microseconds per set (also net
-# of the start-up, a run on a file of no cases), peak resident memory, the
-# I/O floor (the program's recorded file calls replayed by ioreplay with no
-# computing) and the ratio program / floor. Then the targets: the ratios at
-# 10,000 sets, the spread of the net cost per set over the sizes and the
-# spread of peak memory. Last, unless --no-bound, the DESIGN sets that end at
-# the trial bound are timed against those that converge: both groups are cut
-# out of the 10,000-set DESIGN file (or the largest size) with casegen --keep
-# and run on their own.
+# Builds the suite in Release into build-bench/ (or DIR), generates
+# ANALYSIS and DESIGN case files of each size with casegen, runs veskalor
+# and fosmcalc on them and boldpick on veskalor's reports, and prints per
+# program, mode and size: the median wall time, sets per second,
+# microseconds per set (also net of the start-up, a run on a file of no
+# cases), peak resident memory, the I/O floor (the program's recorded file
+# calls replayed by ioreplay with no computing) and the ratio program /
+# floor. Then the targets: the ratios at 10,000 sets, the spread of the net
+# cost per set over the sizes and the spread of peak memory. Last, unless
+# --no-bound, the DESIGN sets that end at the trial bound are timed against
+# those that converge: both groups are cut out of the 10,000-set DESIGN file
+# (or the largest size) with casegen --keep and run on their own.
 #
 # Every file has S sets per case (10 by default) and repeats the same C kinds
 # of case (100 by default, casegen --kinds), so files of every size hold the
 # same mix of cases and sets and their costs per set compare like for like.
 #
 # Programs that do not build yet are left out. Runs are niced; every figure is
-# the median of the repeats (a run longer than 30 s is not repeated).
+# the median of the repeats (a run longer than 30 s is not repeated); program
+# runs and floor replays alternate.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,7 +42,8 @@ while [ $# -gt 0 ]; do
     --sets-per-case) perCase=$2; shift 2 ;;
     --kinds) kinds=$2; shift 2 ;;
     --no-bound) bound=0; shift ;;
-    *) echo "usage: $0 [--sizes LIST] [--repeats N] [--seed K] [--sets-per-case S] [--kinds C] [--no-bound]" >&2; exit 2 ;;
+    --build) build=$2; shift 2 ;;
+    *) echo "usage: $0 [--sizes LIST] [--repeats N] [--seed K] [--sets-per-case S] [--kinds C] [--no-bound] [--build DIR]" >&2; exit 2 ;;
   esac
 done
 
@@ -89,21 +91,30 @@ run_timed() {
   printf -v "$var" '%s %s' "$(awk '{print $1}' <<<"$runs" | median)" "$(awk '{print $2}' <<<"$runs" | median)"
 }
 
-# floor_of DIR PROGRAM INPUT: median replay seconds of PROGRAM's file calls on
-# INPUT (recorded in DIR, replayed in the scratch folder).
-floor_of() {
-  local dir=$1 prog=$2 input=$3 trace=$traces/trace.txt
+# measure_with_floor DIR OUT_VAR PROGRAM INPUT: median wall seconds, peak RSS
+# (KB) and I/O floor seconds of PROGRAM INPUT in DIR. The program's file calls
+# are recorded once with strace; then program runs and replays of the
+# recording (in the scratch folder) alternate, so that both see the same load
+# of the shared machine. A first run longer than LONG_RUN seconds is not
+# repeated.
+measure_with_floor() {
+  local dir=$1 var=$2 prog=$3 input=$4 trace=$traces/trace.txt times="" mems="" floors="" run r
   (cd "$dir" && nice strace -qq -s 0 -X raw -o "$trace" \
     -e trace=openat,open,close,read,write,pread64,pwrite64,lseek,ftruncate,flock \
     "$prog" "$input" </dev/null >/dev/null 2>&1)
   rm -f "$floor"/*
   ln -s "$dir/$input" "$floor/$input"
-  (cd "$floor" && nice "$bin/ioreplay" --repeat "$repeats" "$trace") | median
+  for ((r = 0; r < repeats; r++)); do
+    run=$(cd "$dir" && nice "$bin/ioreplay" --run "$prog" "$input")
+    times+="${run% *} " mems+="${run#* } "
+    floors+="$(cd "$floor" && nice "$bin/ioreplay" "$trace") "
+    awk -v t="${run% *}" -v l="$long_run" 'BEGIN {exit !(t > l)}' && break
+  done
   rm -f "$trace" "$floor"/*
+  printf -v "$var" '%s %s %s' "$(median <<<"$times")" "$(median <<<"$mems")" "$(median <<<"$floors")"
 }
 
 declare -A wall rss floorTime
-declare -A setsOf
 report() { echo "$1" | sed 's/\.[^.]*$/.HTM/'; }
 
 # Start-up: a run on a file of no cases. The cost per set is also given net
@@ -131,11 +142,9 @@ for mode in analysis design; do
       arg=$input
       [ "$p" = boldpick ] && arg=$(report "$input")
       [ -f "$data/$arg" ] || continue
-      run_timed "$data" result "$(exe "$p")" "$arg"
+      measure_with_floor "$data" result "$(exe "$p")" "$arg"
       key=$p:$mode:$n
-      wall[$key]=${result% *}
-      rss[$key]=${result#* }
-      floorTime[$key]=$(floor_of "$data" "$(exe "$p")" "$arg")
+      read -r "wall[$key]" "rss[$key]" "floorTime[$key]" <<<"$result"
       awk -v p="$p" -v m="$mode" -v n="$n" -v t="${wall[$key]}" -v k="${rss[$key]}" -v f="${floorTime[$key]}" \
         -v s="${startup[$p]}" 'BEGIN {printf "%-9s %-8s %7d %9.4f %9.0f %8.2f %8.2f %8d %9.4f %6.2f\n",
         p, toupper(m), n, t, n / t, t / n * 1e6, (t - s) / n * 1e6, k, f, t / f}'
