@@ -3,19 +3,21 @@
 //   casegen [--sets TOTAL] [--sets-per-case S] [--seed K] [--kinds C]
 //           [--mode analysis|design|mixed] [--keep FILE] > file
 //
+// Every case has a resistance and one to three load effects drawn from
+// realistic ranges of bias, C.O.V. and partial factor, with all six
+// distribution words, ANALYSIS and DESIGN modes and type codes 1 and 7. The
+// nominal resistance of a set is chosen so that the mean-value index of the
+// set lies between 1 and 6. Lines end in CR LF.
+//
 // The file holds ceil(TOTAL / S) cases of S sets each (the last case takes
 // the rest). Case k of a seed is the same whatever TOTAL and S, and its sets
-// are the first ones of the same sequence, so files of one seed and one
-// number of cases hold the same cases with more or fewer sets.
+// are the first ones of one sequence of its own, so files of one seed and
+// one number of cases hold the same cases with more or fewer sets.
 //
 // --kinds C draws only C cases and repeats them in turn (case C + 1 has the
 // variable lines of case 1, with sets of its own). Files of one seed, one C
 // and one S then hold every kind of case in the same proportion whatever
-// their size, so their costs per set compare like for like. Every case has a resistance and one to three load effects drawn
-// from realistic ranges of bias, C.O.V. and partial factor, with all six
-// distribution words, ANALYSIS and DESIGN modes and type codes 1 and 7. The
-// nominal resistance of a set is chosen so that the mean-value index of the
-// set lies between 1 and 6. Lines end in CR LF.
+// their size, so their costs per set compare like for like.
 //
 // --keep FILE writes only the sets whose numbers (1-based, counted over the
 // whole file as it would be written without --keep) are listed in FILE;
