@@ -48,6 +48,13 @@ TEST(FosmcalcIndex, CasesAndSets) {
         {"fewervariables.txt", " 6.90\r\n 6.32\r\n"},
         // Header field 2: 2.5 gives 2 variables, 3.5 gives 4 (ties to even).
         {"halfcounts.txt", " 6.32\r\n 2.29\r\n"},
+        // The type code is rounded ties to even before it is compared with 7:
+        // 6.5 gives 6 and 7.5 gives 8 (no derivation, 3 / sqrt(0.29)), 7.4
+        // gives 7 (Xn(1) = 2 * 1.8 / 0.9 = 4, then 2 / sqrt(0.2)).
+        {"typecoderounded.txt", " 5.57\r\n 5.57\r\n 4.47\r\n"},
+        // The case count is a 16-bit count rounded ties to even, not a real
+        // that a loop counts up to: 3.5 gives 4 cases.
+        {"casecounthalf.txt", " 2.00\r\n 4.00\r\n 8.00\r\n 16.00\r\n"},
         // No variables (0, then -3) after a case: slot 1's mean 3 and variance
         // 0.09 carry over, slot 2 does not enter.
         {"novariablesafter.txt", " 6.32\r\n 10.00\r\n 10.00\r\n 10.00\r\n"},
