@@ -38,8 +38,6 @@ private:
     CaseData& data_;
 };
 
-Text quoted(const Text& name) { return "'" + name + "'"; }
-
 Text countText(float value) { return trimBlanks(numberToText(value)); }
 
 // What went wrong in a pass that did not read all it announced, or "" when
@@ -58,15 +56,8 @@ public:
     // Opens the case file, then the report; false (with the message given)
     // when either cannot be opened, leaving every other file untouched.
     bool openFiles() {
-        if (!files_.openInput(heading_.caseFileName, kCaseFile)) {
-            diagnose(kProgram, "cannot open case file " + quoted(heading_.caseFileName) + ": " + files_.lastOpenError());
-            return false;
-        }
-        if (!files_.openOutput(heading_.reportFileName, kReportFile)) {
-            diagnose(kProgram, "cannot open report " + quoted(heading_.reportFileName) + ": " + files_.lastOpenError());
-            return false;
-        }
-        return true;
+        return openRunFiles(files_, kProgram, &FileTable::openInput, {"case file", heading_.caseFileName, kCaseFile},
+                            {"report", heading_.reportFileName, kReportFile});
     }
 
     void writeReport() {
@@ -76,9 +67,8 @@ public:
         writeReportEnd(report_);
         files_.closeFile(kCaseFile);
         files_.closeFile(kReportFile);
-        if (files_.writeRefused())
-            trouble_.push_back("cannot write report " + quoted(heading_.reportFileName) + ": " +
-                               files_.lastWriteError());
+        const Text refused = writeRefusal(files_, {"report", heading_.reportFileName, kReportFile});
+        if (!refused.empty()) trouble_.push_back(refused);
     }
 
     // Reports every trouble of the run; the exit status.

@@ -11,6 +11,13 @@ std::size_t stemDot(const Text& name) {
     return name.find('.', slash == Text::npos ? 0 : slash + 1);
 }
 
+// Writes "program: cannot open <what> '<name>': <reason>" when opened is
+// false; returns opened.
+bool toldIfRefused(bool opened, const FileTable& files, const Text& program, const RunFile& file) {
+    if (!opened) diagnose(program, "cannot open " + file.what + " " + quoted(file.name) + ": " + files.lastOpenError());
+    return opened;
+}
+
 }  // namespace
 
 Text commandTextFrom(int argc, char** argv) {
@@ -39,3 +46,26 @@ Text outputNameFor(const Text& inputName, const Text& ending) {
 }
 
 void diagnose(const Text& program, const Text& message) { errorWrite(program + ": " + message + "\n"); }
+
+Text quoted(const Text& name) { return "'" + name + "'"; }
+
+bool openRunFiles(FileTable& files, const Text& program, InputOpen openInput, const RunFile& input,
+                  const RunFile& output) {
+    return toldIfRefused((files.*openInput)(input.name, input.fileNumber), files, program, input) &&
+           toldIfRefused(files.openOutput(output.name, output.fileNumber), files, program, output);
+}
+
+Text writeRefusal(const FileTable& files, const RunFile& output) {
+    if (!files.writeRefused()) return Text();
+    return "cannot write " + output.what + " " + quoted(output.name) + ": " + files.lastWriteError();
+}
+
+int tellTroubles(const Text& program, const std::vector<Text>& troubles) {
+    int status = 0;
+    for (const Text& trouble : troubles) {
+        if (trouble.empty()) continue;
+        diagnose(program, trouble);
+        status = 1;
+    }
+    return status;
+}

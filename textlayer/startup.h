@@ -1,5 +1,8 @@
 #pragma once
 // Program start-up shared by the three programs.
+#include <vector>
+
+#include "filetable.h"
 #include "textops.h"
 
 // The arguments after the program name joined by single blanks.
@@ -18,3 +21,32 @@ Text outputNameFor(const Text& inputName, const Text& ending);
 
 // Writes "program: message" and a line end to standard error.
 void diagnose(const Text& program, const Text& message);
+
+// A name between single quotes, as the messages show it.
+Text quoted(const Text& name);
+
+// One file of a run as its messages name it: what it is ("case file",
+// "report", "output file"), its name and its file number.
+struct RunFile {
+    Text what;
+    Text name;
+    int fileNumber;
+};
+
+// How a program opens its input: FileTable::openInput or openBinary.
+using InputOpen = bool (FileTable::*)(const Text& name, int fileNumber);
+
+// Opens the input, then the output, so the output is created or emptied only
+// once the input is open. When either cannot be opened, writes
+// "program: cannot open <what> '<name>': <reason>" to standard error and
+// returns false; a run that fails so leaves every other file as it was.
+bool openRunFiles(FileTable& files, const Text& program, InputOpen openInput, const RunFile& input,
+                  const RunFile& output);
+
+// "cannot write <what> '<name>': <reason>" when the system refused a write of
+// the run, else the empty text. The program tells it at the end of its run.
+Text writeRefusal(const FileTable& files, const RunFile& output);
+
+// Writes every trouble that is not the empty text as one "program: trouble"
+// line to standard error, in order; the run's exit status, 1 when any was told.
+int tellTroubles(const Text& program, const std::vector<Text>& troubles);
