@@ -29,10 +29,9 @@
 //   summed to convergence         0 < x <= A, P > 1e-30
 // Above x = A the 40-term limit departs from the true P, by design.
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 #include "elementary.h"
+#include "recentvalues.h"
 #include "specialfunctions.h"
 
 namespace {
@@ -88,24 +87,11 @@ double computeCompleteGamma(float a) {
 }  // namespace
 
 // A gamma variable asks for Gamma(k) of the same k in every iteration, and
-// the recurrence costs one multiplication per unit of k. Recent arguments
-// and their values are kept in a small direct-mapped table, keyed by the
-// argument's bits, so that every input, not-a-number included, finds
-// exactly the value it would compute.
+// the recurrence costs one multiplication per unit of k: recent values are
+// kept.
 double completeGamma(float a) {
-    struct Slot {
-        std::uint32_t bits = 0;
-        double value = 1;  // Gamma of the key's value 0
-    };
-    static thread_local Slot slots[16];
-    std::uint32_t bits;
-    std::memcpy(&bits, &a, sizeof bits);
-    Slot& slot = slots[(bits ^ (bits >> 13) ^ (bits >> 23)) & 15u];
-    if (slot.bits != bits) {
-        slot.value = computeCompleteGamma(a);
-        slot.bits = bits;
-    }
-    return slot.value;
+    static thread_local RecentValues<double> recent;
+    return recent.get(bitsOf(a), [a] { return computeCompleteGamma(a); });
 }
 
 float gammaFunctionWith(float x, float a, double G) {

@@ -13,13 +13,15 @@
 #include <cmath>
 
 #include "elementary.h"
+#include "recentvalues.h"
 #include "specialfunctions.h"
 
 namespace {
-constexpr int kMaxEvaluations = 1000;
-}
 
-float solveShape(const CaseData& data, int sign, float start, float V) {
+constexpr int kMaxEvaluations = 1000;
+
+// The search for one sign, start value and target.
+float searchShape(const CaseData& data, int sign, float start, float V) {
     float w = start;
     float high = 0;
     float low = 0;
@@ -45,4 +47,15 @@ float solveShape(const CaseData& data, int sign, float start, float V) {
         }
     }
     return w;
+}
+
+}  // namespace
+
+// Every set of a case fits its FRECHE and WEIBUL variables again for the
+// same C.O.V.: recent shapes are kept, one table per sign, keyed by the
+// start and the target.
+float solveShape(const CaseData& data, int sign, float start, float V) {
+    static thread_local RecentValues<float> recent[2];
+    const std::uint64_t key = bitsOf(start) << 32 | bitsOf(V);
+    return recent[sign > 0 ? 1 : 0].get(key, [&] { return searchShape(data, sign, start, V); });
 }
