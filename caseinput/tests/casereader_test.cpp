@@ -1,6 +1,7 @@
 #include "casereader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -17,7 +18,9 @@ struct CaseFile {
     explicit CaseFile(const std::string& bytes, PassKind pass = PassKind::analysis)
         : reader(files, 3, data, pass) {
         static int serial = 0;
-        std::string name = testing::TempDir() + "casereader_" + std::to_string(++serial) + ".txt";
+        // The process id keeps test programs that run side by side apart.
+        std::string name = testing::TempDir() + "casereader_" + std::to_string(getpid()) + "_" +
+                           std::to_string(++serial) + ".txt";
         std::FILE* f = std::fopen(name.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);

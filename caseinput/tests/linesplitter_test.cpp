@@ -1,6 +1,7 @@
 #include "linesplitter.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -12,7 +13,7 @@ namespace {
 
 // Splits the first line of a small file holding the given bytes.
 Fields splitBytes(const std::string& bytes) {
-    std::string name = testing::TempDir() + "splitter_case.txt";
+    std::string name = testing::TempDir() + "splitter_case_" + std::to_string(getpid()) + ".txt";
     std::FILE* f = std::fopen(name.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);

@@ -1,6 +1,7 @@
 #include "numbertext.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -251,7 +252,7 @@ TEST(NumberToText, DropsTheTrailingBlankKeepsTheSignPosition) {
 }
 
 TEST(WriteNumber, WritesThePrintedFormWithoutALineEnd) {
-    const std::string path = ::testing::TempDir() + "writenumber_test.txt";
+    const std::string path = ::testing::TempDir() + "writenumber_test_" + std::to_string(getpid()) + ".txt";
     {
         FileTable files;
         ASSERT_TRUE(files.openOutput(path, 4));
