@@ -124,4 +124,20 @@ TEST(Elementary, PowerOfNonFiniteExponentsEnds) {
     EXPECT_EQ(power(-2, 1e30L), power(2, 1e30L));  // an even whole exponent
 }
 
+// The shortcut for deep underflow gives exactly what expl gives: +0, from
+// the bound down to the most negative finite extended and -infinity.
+TEST(Elementary, ExponentialOfDeepUnderflowIsExpl) {
+    const extended lowest = std::numeric_limits<extended>::lowest();
+    const extended points[] = {kExponentialIsZeroBelow, std::nextafter(kExponentialIsZeroBelow, lowest),
+                               -11500.5L, -12000, -1e6L, -1e20L, -1e300L, -1e4000L, lowest,
+                               -std::numeric_limits<extended>::infinity()};
+    for (extended x : points) {
+        EXPECT_EQ(exponential(x), expl(x)) << x;
+        EXPECT_FALSE(std::signbit(exponential(x))) << x;
+    }
+    for (extended x = kExponentialIsZeroBelow; x > -1e6L; x = x * 1.0001L - 0.37L) EXPECT_EQ(expl(x), 0) << x;
+    // Above the bound expl itself answers, down to its least subnormal.
+    EXPECT_GT(exponential(-11399), 0);
+}
+
 }  // namespace
