@@ -3,8 +3,13 @@
 #include "filetable.h"
 
 // The pieces and the line end go out in one write, so the report never
-// holds part of a line.
-void ReportFile::line(const Text& pieces) { files_.writeText(kReportFile, pieces + "\r\n"); }
+// holds part of a line. The buffer keeps its storage from line to line, so a
+// line costs no allocation once the longest has been written.
+void ReportFile::line(const Text& pieces) {
+    buffer_.assign(pieces);
+    buffer_ += "\r\n";
+    files_.writeText(kReportFile, buffer_);
+}
 
 Text maskNumbers(const Text& mask, std::initializer_list<extended> values) {
     MaskFormatter formatter;

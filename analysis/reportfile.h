@@ -18,6 +18,7 @@ public:
     void line(const Text& pieces);  // the pieces, then CR LF, in one write
 private:
     FileTable& files_;
+    Text buffer_;  // the line being written, kept so its storage serves every line
 };
 
 // One mask operation given several values: the mask is used again from its
