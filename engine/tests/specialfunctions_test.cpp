@@ -129,15 +129,34 @@ TEST(Elementary, PowerOfNonFiniteExponentsEnds) {
 TEST(Elementary, ExponentialOfDeepUnderflowIsExpl) {
     const extended lowest = std::numeric_limits<extended>::lowest();
     const extended points[] = {kExponentialIsZeroBelow, std::nextafter(kExponentialIsZeroBelow, lowest),
-                               -11500.5L, -12000, -1e6L, -1e20L, -1e300L, -1e4000L, lowest,
+                               -11462.8408203125L, -11500.5L, -12000, -1e6L, -1e20L, -1e300L, -1e4000L, lowest,
                                -std::numeric_limits<extended>::infinity()};
     for (extended x : points) {
         EXPECT_EQ(exponential(x), expl(x)) << x;
         EXPECT_FALSE(std::signbit(exponential(x))) << x;
     }
+    for (extended x = kExponentialIsZeroBelow; x > -11500; x = x - 1.0L / 1024) EXPECT_EQ(expl(x), 0) << x;
     for (extended x = kExponentialIsZeroBelow; x > -1e6L; x = x * 1.0001L - 0.37L) EXPECT_EQ(expl(x), 0) << x;
     // Above the bound expl itself answers, down to its least subnormal.
     EXPECT_GT(exponential(-11399), 0);
+}
+
+// Likewise for overflow: +infinity, from the bound up to the largest finite
+// extended and +infinity.
+TEST(Elementary, ExponentialOfOverflowIsExpl) {
+    const extended largest = std::numeric_limits<extended>::max();
+    const extended inf = std::numeric_limits<extended>::infinity();
+    const extended points[] = {kExponentialIsInfiniteAbove, std::nextafter(kExponentialIsInfiniteAbove, largest),
+                               11462.8408203125L, 11500.5L, 12000, 16126.681640625L, 1e6L, 1e20L, 1e300L,
+                               1e4000L, largest, inf};
+    for (extended x : points) {
+        EXPECT_EQ(exponential(x), expl(x)) << x;
+        EXPECT_EQ(exponential(x), inf) << x;
+    }
+    for (extended x = kExponentialIsInfiniteAbove; x < 11500; x = x + 1.0L / 1024) EXPECT_EQ(expl(x), inf) << x;
+    for (extended x = kExponentialIsInfiniteAbove; x < 1e6L; x = x * 1.0001L + 0.37L) EXPECT_EQ(expl(x), inf) << x;
+    // Below the bound expl itself answers, up to the largest extended.
+    EXPECT_LT(exponential(11356), inf);
 }
 
 }  // namespace
