@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 
+#include "elementary.h"
 #include "specialfunctions.h"
 
 namespace {
@@ -62,6 +63,6 @@ extended regularizedGammaAccurate(extended k, extended r) {
     if (std::isnan(k) || std::isnan(r)) return std::numeric_limits<extended>::quiet_NaN();
     if (std::isinf(r)) return 1;
     if (std::isinf(k)) return 0;
-    const extended prefix = expl(k * logl(r) - r - lgammal(k));
+    const extended prefix = exponential(k * logl(r) - r - lgammal(k));
     return r < k + 1 ? lowerSeries(k, r, prefix) : upperFraction(k, r, prefix);
 }

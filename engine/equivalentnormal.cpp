@@ -51,7 +51,7 @@ void gamma(CaseData& data, float x, float u, float k) {
     if (r > 0 && (!std::isfinite(data.cdfValue) || (k > 171 && lgammal(k) > kLogDoubleMax)))
         data.cdfValue = toSingle(regularizedGammaAccurate(k, r));
     if (r > 0 && std::isinf(completeGammaK)) {
-        data.pdfValue = toSingle(u * expl((static_cast<extended>(k) - 1) * logl(r) - r - lgammal(k)));
+        data.pdfValue = toSingle(u * exponential((static_cast<extended>(k) - 1) * logl(r) - r - lgammal(k)));
     } else {
         data.pdfValue = toSingle(power(r, static_cast<extended>(k) - 1) * u * exponential(-static_cast<extended>(r)) /
                                  completeGammaK);
