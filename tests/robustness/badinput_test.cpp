@@ -106,14 +106,14 @@ void PrintTo(const BadInput& input, std::ostream* out) { *out << input.what; }
 
 class BadInputTest : public testing::TestWithParam<BadInput> {};
 
-void expectStatus(const RunResult& run, const Program& program, int status, const std::string& what) {
+void expectStatus(const ProgramOutcome& run, const Program& program, int status, const std::string& what) {
     EXPECT_EQ(run.status, status) << program.label << " on " << what << ": " << run.diagnostics;
     EXPECT_EQ(run.messageLines(program), status == 1 ? 1 : 0) << program.label << " on " << what;
 }
 
 TEST_P(BadInputTest, VeskalorWritesOneBlockPerCaseAndSetBegun) {
     const BadInput& input = GetParam();
-    TestFolder folder;
+    RunFolder folder;
     writeBytes(folder.path("case.txt"), input.caseFile());
     expectStatus(runProgram(kVeskalor, "case.txt", folder), kVeskalor, input.veskalor.status, input.what);
 
@@ -135,7 +135,7 @@ TEST_P(BadInputTest, VeskalorWritesOneBlockPerCaseAndSetBegun) {
 
 TEST_P(BadInputTest, FosmcalcWritesOneLinePerSetBegun) {
     const BadInput& input = GetParam();
-    TestFolder folder;
+    RunFolder folder;
     writeBytes(folder.path("case.txt"), input.caseFile());
     expectStatus(runProgram(kFosmcalc, "case.txt", folder), kFosmcalc, input.fosmcalc.status, input.what);
     const std::string output = readBytes(folder.path("caseFOSM.dat"));
@@ -170,10 +170,10 @@ TEST(AnyBytes, EveryProgramEndsAndBoldpickFindsEveryMarker) {
     garbage += "<b>12";
     const std::string inputs[] = {garbage, "<b> 3.46" + std::string(50u << 20, ' ') + "<b>1"};
     for (const std::string& bytes : inputs) {
-        TestFolder folder;
+        RunFolder folder;
         writeBytes(folder.path("case.txt"), bytes);
         for (const Program& program : {kVeskalor, kFosmcalc}) {
-            const RunResult run = runProgram(program, "case.txt", folder);
+            const ProgramOutcome run = runProgram(program, "case.txt", folder);
             EXPECT_TRUE(run.status == 0 || run.status == 1) << program.label << ": " << run.status;
             EXPECT_EQ(run.messageLines(program), run.status) << program.label;
         }

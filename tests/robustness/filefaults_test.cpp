@@ -20,13 +20,13 @@ std::string inputFixture(const Program& program) {
 }
 
 // A folder with the program's input and an earlier output beside it.
-void prepare(const TestFolder& folder, const Program& program) {
+void prepare(const RunFolder& folder, const Program& program) {
     writeBytes(folder.path(program.input), fixtureBytes(inputFixture(program)));
     writeBytes(folder.path(program.output), kEarlierOutput);
 }
 
 // The run failed to open a file: status 1, one line naming that file.
-void expectRefused(const RunResult& run, const Program& program, const std::string& file) {
+void expectRefused(const ProgramOutcome& run, const Program& program, const std::string& file) {
     EXPECT_EQ(run.status, 1) << program.label;
     EXPECT_EQ(run.messageLines(program), 1) << run.diagnostics;
     EXPECT_NE(run.diagnostics.find("'" + file + "'"), std::string::npos) << run.diagnostics;
@@ -34,9 +34,9 @@ void expectRefused(const RunResult& run, const Program& program, const std::stri
 
 TEST(FileFaults, MissingInputLeavesTheOutputBesideIt) {
     for (const Program& program : kPrograms) {
-        TestFolder folder;
+        RunFolder folder;
         writeBytes(folder.path(program.output), kEarlierOutput);
-        const RunResult run = runProgram(program, program.input, folder);
+        const ProgramOutcome run = runProgram(program, program.input, folder);
         expectRefused(run, program, program.input);
         EXPECT_EQ(readBytes(folder.path(program.output)), kEarlierOutput) << program.label;
         EXPECT_EQ(folder.names(), std::set<std::string>{program.output}) << program.label;
@@ -55,11 +55,11 @@ TEST(FileFaults, NameWithWildcardIsRefused) {
         {kBoldpick, "r*p.htm", "r*pVSK.dat"},    {kBoldpick, "r?p.htm", "r?pVSK.dat"},
     };
     for (const WildName& name : names) {
-        TestFolder folder;
+        RunFolder folder;
         // The file of that very name exists: the name alone is refused.
         writeBytes(folder.path(name.input), fixtureBytes(inputFixture(name.program)));
         writeBytes(folder.path(name.output), kEarlierOutput);
-        const RunResult run = runProgram(name.program, name.input, folder);
+        const ProgramOutcome run = runProgram(name.program, name.input, folder);
         expectRefused(run, name.program, name.input);
         EXPECT_EQ(readBytes(folder.path(name.output)), kEarlierOutput) << name.input;
         EXPECT_EQ(folder.names().size(), 2u) << name.input;
@@ -73,7 +73,7 @@ TEST(FileFaults, OutputThatCannotBeCreated) {
     const Obstacle obstacles[] = {Obstacle::missingFolder, Obstacle::plainFileAsFolder, Obstacle::folderInTheWay};
     for (const Program& program : kPrograms) {
         for (Obstacle obstacle : obstacles) {
-            TestFolder folder;
+            RunFolder folder;
             const std::string input = fixtureBytes(inputFixture(program));
             writeBytes(folder.path(program.input), input);
             writeBytes(folder.path("plain"), "a plain file\r\n");
@@ -82,7 +82,7 @@ TEST(FileFaults, OutputThatCannotBeCreated) {
             if (obstacle == Obstacle::folderInTheWay) fs::create_directory(folder.path(program.output));
             const std::set<std::string> before = folder.names();
 
-            const RunResult run = runProgram(program, program.input, folder);
+            const ProgramOutcome run = runProgram(program, program.input, folder);
             expectRefused(run, program, program.output);
             EXPECT_EQ(folder.names(), before) << program.label;
             EXPECT_EQ(readBytes(folder.path(program.input)), input) << program.label;
@@ -94,12 +94,12 @@ TEST(FileFaults, OutputThatCannotBeCreated) {
 TEST(FileFaults, FileHeldByAnotherProcess) {
     for (const Program& program : kPrograms) {
         for (const bool inputHeld : {true, false}) {
-            TestFolder folder;
+            RunFolder folder;
             prepare(folder, program);
             const char* held = inputHeld ? program.input : program.output;
             const LockHolder holder(folder.path(held));
             ASSERT_TRUE(holder.held());
-            const RunResult run = runProgram(program, program.input, folder);
+            const ProgramOutcome run = runProgram(program, program.input, folder);
             expectRefused(run, program, held);
             // A held output is not emptied: the lock is tried before the file
             // is cut.
@@ -138,14 +138,14 @@ TEST(FileFaults, WriteRefusedPartWayIsReportedAtTheEnd) {
     };
     for (const Refusal& refusal : refusals) {
         const Program& program = refusal.program;
-        TestFolder unlimited, limited;
+        RunFolder unlimited, limited;
         writeBytes(unlimited.path(program.input), refusal.input);
         writeBytes(limited.path(program.input), refusal.input);
         ASSERT_EQ(runProgram(program, program.input, unlimited).status, 0) << program.label;
         const std::string whole = withoutRunStamp(readBytes(unlimited.path(program.output)));
         ASSERT_GT(static_cast<long>(whole.size()), refusal.limit) << program.label;
 
-        const RunResult run = runProgram(program, program.input, limited, refusal.limit);
+        const ProgramOutcome run = runProgram(program, program.input, limited, refusal.limit);
         EXPECT_EQ(run.status, 1) << program.label;
         EXPECT_EQ(run.messageLines(program), 1) << run.diagnostics;
         EXPECT_NE(run.diagnostics.find("'" + std::string(program.output) + "'"), std::string::npos) << run.diagnostics;

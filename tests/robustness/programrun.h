@@ -18,6 +18,8 @@
 #include <set>
 #include <string>
 
+#include "runsupport.h"
+
 namespace fs = std::filesystem;
 
 // One of the three programs: its executable, the name it is given and the
@@ -33,43 +35,8 @@ const Program kFosmcalc = {FOSMCALC_PROGRAM, "fosmcalc", "case.txt", "caseFOSM.d
 const Program kBoldpick = {BOLDPICK_PROGRAM, "boldpick", "report.htm", "reportVSK.dat"};
 const Program kPrograms[] = {kVeskalor, kFosmcalc, kBoldpick};
 
-inline std::string readBytes(const fs::path& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void writeBytes(const fs::path& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-}
-
-inline std::string fixtureBytes(const std::string& fixture) { return readBytes(fs::path(FIXTURE_DIR) / fixture); }
-
-// A new empty folder for one test, removed with all it holds at its end.
-class TestFolder {
-public:
-    TestFolder() {
-        std::string pattern = testing::TempDir() + "robust_XXXXXX";
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TestFolder() { fs::remove_all(path_); }
-    TestFolder(const TestFolder&) = delete;
-    TestFolder& operator=(const TestFolder&) = delete;
-
-    fs::path path(const std::string& name = std::string()) const { return path_ / name; }
-
-    // The names of everything in the folder (symbolic links included).
-    std::set<std::string> names() const {
-        std::set<std::string> found;
-        for (const auto& entry : fs::directory_iterator(path_)) found.insert(entry.path().filename().string());
-        return found;
-    }
-
-private:
-    fs::path path_;
-};
-
 // What a run showed the user.
-struct RunResult {
+struct ProgramOutcome {
     int status;  // the exit status; 128 + the signal when a signal ended it
     std::string diagnostics;
 
@@ -90,18 +57,18 @@ struct RunResult {
 // go to files outside the folder. A file-size limit, when given, holds for
 // the run with SIGXFSZ ignored, so a write beyond it is refused instead of
 // ending the program.
-inline RunResult runProgram(const Program& program, const std::string& argument, const TestFolder& folder,
-                            long fileSizeLimit = -1) {
-    TestFolder streams;
-    const std::string out = streams.path("stdout").string();
-    const std::string err = streams.path("stderr").string();
+inline ProgramOutcome runProgram(const Program& program, const std::string& argument, const RunFolder& folder,
+                                 long fileSizeLimit = -1) {
+    RunFolder streams;
+    const std::string out = streams.path("stdout");
+    const std::string err = streams.path("stderr");
     const pid_t child = fork();
     if (child == 0) {
         setsid();
         const int in = open("/dev/null", O_RDONLY);
         const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || outFd < 0 || errFd < 0 || chdir(folder.path().c_str()) != 0) _exit(120);
+        if (in < 0 || outFd < 0 || errFd < 0 || chdir(folder.path("").c_str()) != 0) _exit(120);
         dup2(in, 0);
         dup2(outFd, 1);
         dup2(errFd, 2);

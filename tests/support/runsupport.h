@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -41,6 +42,13 @@ public:
     }
 
     bool isEmpty() const { return fs::is_empty(path_); }
+
+    // The names of everything in the folder (symbolic links included).
+    std::set<std::string> names() const {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(path_)) found.insert(entry.path().filename().string());
+        return found;
+    }
 
 private:
     fs::path path_;
