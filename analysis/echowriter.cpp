@@ -7,7 +7,7 @@ void writeReportHeader(ReportFile& report, const ReportHeading& heading) {
     report.line("<font face='lucida console'>");
     report.line(heading.caseFileName + " ==> veskalor => " + heading.reportFileName + "   " +
                 heading.runDate + " " + heading.runTime);
-    report.line("==========================================================");
+    report.line(kSeparatorLine);
 }
 
 void EchoWriter::caseCountRead(float caseCount) { report_.line(printedNumber(caseCount)); }

@@ -12,6 +12,9 @@ class FileTable;
 constexpr int kCaseFile = 3;
 constexpr int kReportFile = 4;
 
+// The line of 58 equals signs under the report header and after every case.
+constexpr const char* kSeparatorLine = "==========================================================";
+
 class ReportFile {
 public:
     explicit ReportFile(FileTable& files) : files_(files) {}

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr std::int16_t kAnalysis = 1;
-const char* const kSeparator = "==========================================================";
 
 }  // namespace
 
@@ -58,7 +57,7 @@ void ResultsWriter::setLines() {
     report_.line("");
 }
 
-void ResultsWriter::caseEnd() { report_.line(kSeparator); }
+void ResultsWriter::caseEnd() { report_.line(kSeparatorLine); }
 
 bool ResultsWriter::calibrated() const { return data_.typeCode == 1 && data_.factorsGiven; }
 
