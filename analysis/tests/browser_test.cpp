@@ -9,7 +9,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "runfolder.h"
+#include "runsupport.h"
 #include "veskalor.h"
 
 namespace {
@@ -78,18 +78,18 @@ std::string shownText(const std::vector<std::string>& lines) {
     return text;
 }
 
-using Browser = RunFolder;
+using Browser = InRunFolder;
 
 TEST_F(Browser, ReportShowsAsOnePreformattedBlock) {
     if (access(kChromium, X_OK) != 0) GTEST_SKIP() << "Chromium is not installed at " << kChromium;
-    keepFolder_ = true;  // the screenshot stays for a person to look at
-    writeFile("example.txt", fixture("example.txt"));
+    folder_.keep();  // the screenshot stays for a person to look at
+    writeBytes("example.txt", fixtureBytes("example.txt"));
     ASSERT_EQ(runVeskalor("example.txt"), 0);
-    const std::string report = readFile("example.HTM");
-    const std::filesystem::path page = folder_ / "example.HTM";
-    const std::filesystem::path shot = folder_ / "example.png";
+    const std::string report = readBytes("example.HTM");
+    const std::filesystem::path page = folder_.path("example.HTM");
+    const std::filesystem::path shot = folder_.path("example.png");
 
-    std::filesystem::path profile = folder_ / "profile-dom";
+    std::filesystem::path profile = folder_.path("profile-dom");
     std::string dom = chromium("--dump-dom 'file://" + page.string() + "'", profile);
     std::filesystem::remove_all(profile);
     ASSERT_FALSE(dom.empty()) << "Chromium wrote no DOM";
@@ -108,7 +108,7 @@ TEST_F(Browser, ReportShowsAsOnePreformattedBlock) {
     EXPECT_EQ(bolds, (std::vector<std::string>{" 0.53", " 0.53", " 2.68"}));
     EXPECT_EQ(boldValues(preInner), bolds);
 
-    profile = folder_ / "profile-shot";
+    profile = folder_.path("profile-shot");
     chromium("--window-size=900,1700 --screenshot='" + shot.string() + "' 'file://" + page.string() + "'", profile);
     std::filesystem::remove_all(profile);
     ASSERT_TRUE(std::filesystem::exists(shot)) << "no screenshot at " << shot;

@@ -1,6 +1,6 @@
 // The echo section of the report (from the count line to the empty line
 // after "End of Input") for small case files.
-#include "runfolder.h"
+#include "runsupport.h"
 #include "veskalor.h"
 
 namespace {
@@ -13,7 +13,7 @@ struct EchoCase {
     std::vector<std::string> echo;  // report lines from line 5 on, up to the empty line after End of Input
 };
 
-using Echo = RunFolder;
+using Echo = InRunFolder;
 
 TEST_F(Echo, CaseFilesEchoInTheirNormalisedLayout) {
     const EchoCase cases[] = {
@@ -53,9 +53,9 @@ TEST_F(Echo, CaseFilesEchoInTheirNormalisedLayout) {
          {" 0 ", kEndOfInput, ""}},
     };
     for (const EchoCase& c : cases) {
-        writeFile("case.txt", c.caseFile);
+        writeBytes("case.txt", c.caseFile);
         EXPECT_EQ(runVeskalor("case.txt"), 0) << c.what;
-        std::vector<std::string> lines = linesOf(readFile("case.HTM"));
+        std::vector<std::string> lines = linesOf(readBytes("case.HTM"));
         ASSERT_GE(lines.size(), 4 + c.echo.size()) << c.what;
         std::vector<std::string> echo(lines.begin() + 4, lines.begin() + 4 + static_cast<long>(c.echo.size()));
         EXPECT_EQ(echo, c.echo) << c.what;

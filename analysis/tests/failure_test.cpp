@@ -10,25 +10,18 @@
 #include <csignal>
 #include <filesystem>
 
-#include "runfolder.h"
+#include "runsupport.h"
 #include "veskalor.h"
 
 namespace {
 
 const char* const kClosingLine = "</font></pre></body></html>";
 
-struct RunResult {
-    int status;
-    std::string stderrText;
-};
-
 RunResult run(const std::string& commandText, RunBudget* budget = nullptr) {
-    testing::internal::CaptureStderr();
-    int status = runVeskalor(commandText, budget);
-    return {status, testing::internal::GetCapturedStderr()};
+    return runCapturingStderr([&] { return runVeskalor(commandText, budget); });
 }
 
-using Failure = RunFolder;
+using Failure = InRunFolder;
 
 // No name on the command line and an empty answer at the prompt: the run
 // ends with status 0 and touches no file. The run is made in a child process
@@ -48,15 +41,15 @@ TEST_F(Failure, EmptyAnswerAtThePromptTouchesNoFile) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(std::filesystem::is_empty(folder_));
+    EXPECT_TRUE(folder_.isEmpty());
 }
 
 TEST_F(Failure, MissingCaseFileLeavesAnExistingReportUntouched) {
-    writeFile("x.HTM", "an earlier report");
+    writeBytes("x.HTM", "an earlier report");
     RunResult result = run("x.txt");
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.stderrText, "veskalor: cannot open case file 'x.txt': No such file or directory\n");
-    EXPECT_EQ(readFile("x.HTM"), "an earlier report");
+    EXPECT_EQ(result.diagnostics, "veskalor: cannot open case file 'x.txt': No such file or directory\n");
+    EXPECT_EQ(readBytes("x.HTM"), "an earlier report");
 }
 
 TEST_F(Failure, MissingCaseFileCreatesNoReport) {
@@ -66,19 +59,19 @@ TEST_F(Failure, MissingCaseFileCreatesNoReport) {
 }
 
 TEST_F(Failure, ReportThatCannotBeCreated) {
-    writeFile("y.txt", fixture("example.txt"));
+    writeBytes("y.txt", fixtureBytes("example.txt"));
     std::filesystem::create_directory("y.HTM");  // a folder stands where the report would go
     RunResult result = run("y.txt");
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.stderrText.rfind("veskalor: cannot open report 'y.HTM': ", 0), 0u) << result.stderrText;
-    EXPECT_EQ(std::count(result.stderrText.begin(), result.stderrText.end(), '\n'), 1);
-    EXPECT_EQ(readFile("y.txt"), fixture("example.txt"));
+    EXPECT_EQ(result.diagnostics.rfind("veskalor: cannot open report 'y.HTM': ", 0), 0u) << result.diagnostics;
+    EXPECT_EQ(std::count(result.diagnostics.begin(), result.diagnostics.end(), '\n'), 1);
+    EXPECT_EQ(readBytes("y.txt"), fixtureBytes("example.txt"));
 }
 
 // A file size limit makes the system refuse the writes past its first bytes;
 // the run still finishes and then says so.
 TEST_F(Failure, RefusedWriteIsReportedAtTheEnd) {
-    writeFile("w.txt", fixture("example.txt"));
+    writeBytes("w.txt", fixtureBytes("example.txt"));
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit limited = saved;
@@ -89,8 +82,8 @@ TEST_F(Failure, RefusedWriteIsReportedAtTheEnd) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.stderrText, "veskalor: cannot write report 'w.HTM': File too large\n");
-    EXPECT_EQ(readFile("w.HTM").size(), 600u);
+    EXPECT_EQ(result.diagnostics, "veskalor: cannot write report 'w.HTM': File too large\n");
+    EXPECT_EQ(readBytes("w.HTM").size(), 600u);
 }
 
 struct ShortRunCase {
@@ -103,7 +96,7 @@ struct ShortRunCase {
 };
 
 TEST_F(Failure, RunsThatStopEarlyFinishTheirReport) {
-    const std::string example = fixture("example.txt");
+    const std::string example = fixtureBytes("example.txt");
     const ShortRunCase cases[] = {
         {"a count of 1E30 on a short file ends at once",
          "1E30\r\nOne\r\nANALYSIS 1 1 1\r\nR NORMAL 1 0.1 1\r\n1\r\n", {}, false,
@@ -132,15 +125,15 @@ TEST_F(Failure, RunsThatStopEarlyFinishTheirReport) {
           "==========================================================", kClosingLine}},
     };
     for (const ShortRunCase& c : cases) {
-        writeFile("c.txt", c.caseFile);
+        writeBytes("c.txt", c.caseFile);
         RunBudget budget = c.budget;
         RunResult result = run("c.txt", c.useBudget ? &budget : nullptr);
         EXPECT_EQ(result.status, 1) << c.what;
-        EXPECT_EQ(result.stderrText, c.message) << c.what;
+        EXPECT_EQ(result.diagnostics, c.message) << c.what;
         if (c.useBudget) {
             EXPECT_TRUE(budget.spent) << c.what;
         }
-        std::vector<std::string> lines = linesOf(readFile("c.HTM"));
+        std::vector<std::string> lines = linesOf(readBytes("c.HTM"));
         EXPECT_NE(std::search(lines.begin(), lines.end(), c.block.begin(), c.block.end()), lines.end())
             << c.what;
         ASSERT_FALSE(lines.empty()) << c.what;
@@ -151,10 +144,10 @@ TEST_F(Failure, RunsThatStopEarlyFinishTheirReport) {
 // With the budget spent in the echo pass, the analysis pass stops at the same
 // place: both passes show the same single case.
 TEST_F(Failure, BudgetStopsBothPassesAlike) {
-    writeFile("c.txt", fixture("example.txt"));
+    writeBytes("c.txt", fixtureBytes("example.txt"));
     RunBudget budget{1, -1, false};
     run("c.txt", &budget);
-    std::vector<std::string> lines = linesOf(readFile("c.HTM"));
+    std::vector<std::string> lines = linesOf(readBytes("c.HTM"));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Beam B1 - dead and live load"), 2);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Beam B1 - resistance from the factors"), 0);
 }

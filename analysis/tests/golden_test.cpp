@@ -1,6 +1,6 @@
 // The bundled two-case example against its reference report, byte for byte
 // apart from the date and time of the run on line 3.
-#include "runfolder.h"
+#include "runsupport.h"
 #include "veskalor.h"
 
 namespace {
@@ -23,17 +23,17 @@ std::string withoutRunTime(const std::string& report) {
     return report.substr(0, end - 19) + "MM-DD-YYYY hh:mm:ss" + report.substr(end);
 }
 
-using Golden = RunFolder;
+using Golden = InRunFolder;
 
 TEST_F(Golden, BundledExampleGivesTheReferenceReport) {
-    writeFile("example.txt", fixture("example.txt"));
-    const std::string reference = withoutRunTime(fixture("example.HTM"));
+    writeBytes("example.txt", fixtureBytes("example.txt"));
+    const std::string reference = withoutRunTime(fixtureBytes("example.HTM"));
     // Two runs in one process: each starts afresh.
     for (int run = 1; run <= 2; ++run) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(runVeskalor("  example.txt  "), 0) << "run " << run;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "run " << run;
-        std::string report = withoutRunTime(readFile("example.HTM"));
+        std::string report = withoutRunTime(readBytes("example.HTM"));
         EXPECT_EQ(report, reference) << "run " << run;
         if (report != reference) {
             std::vector<std::string> got = linesOf(report), want = linesOf(reference);

@@ -3,7 +3,7 @@
 // variables NORMAL: BETA = (m1 - m2) / sqrt(s1^2 + s2^2)).
 #include <algorithm>
 
-#include "runfolder.h"
+#include "runsupport.h"
 #include "veskalor.h"
 
 namespace {
@@ -36,7 +36,7 @@ const char* const kTwoNormals =
     "R NORMAL 1.1 0.1 0.9\r\n"
     "S NORMAL 1.0 0.2 1.2\r\n";
 
-using Results = RunFolder;
+using Results = InRunFolder;
 
 TEST_F(Results, SetLinesFollowModeTypeCodeAndFactors) {
     const ResultsCase cases[] = {
@@ -125,9 +125,9 @@ TEST_F(Results, SetLinesFollowModeTypeCodeAndFactors) {
          {}},
     };
     for (const ResultsCase& c : cases) {
-        writeFile("case.txt", "1\r\nCase\r\n" + c.caseBody);
+        writeBytes("case.txt", "1\r\nCase\r\n" + c.caseBody);
         EXPECT_EQ(runVeskalor("case.txt"), 0) << c.what;
-        Lines lines = linesOf(readFile("case.HTM"));
+        Lines lines = linesOf(readBytes("case.HTM"));
         auto results = std::find(lines.begin(), lines.end(),
                                  "===================== End of Input =======================");
         ASSERT_NE(results, lines.end()) << c.what;

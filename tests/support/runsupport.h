@@ -1,34 +1,44 @@
 #pragma once
-// Test support for whole runs of fosmcalc and boldpick, linked into both test
-// folders as vsk_testsupport: a fresh folder per run, copies of the test's own
-// fixtures (FIXTURE_DIR) in it, whole files read back byte for byte, and runs
-// with their standard error captured, in process or in a child answering the
-// prompt.
+// Test support for whole runs of the three programs, linked into their test
+// folders as vsk_testsupport: a fresh folder per run (or per test, as its
+// current folder), copies of the test's own fixtures (FIXTURE_DIR) in it,
+// whole files read back byte for byte or as CR LF lines, and runs with their
+// standard error captured, in process or in a child answering the prompt.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 // A new empty folder under the test temporary folder, removed with all it
-// holds when the test ends; nothing is written into the source tree.
+// holds when the test ends unless it is kept; nothing is written into the
+// source tree. A folder that cannot be made ends the test with an exception,
+// before anything is written.
 class RunFolder {
 public:
     RunFolder() {
         std::string pattern = testing::TempDir() + "run_XXXXXX";
-        path_ = mkdtemp(pattern.data());
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a folder in '" + testing::TempDir() + "': " + std::strerror(errno));
+        path_ = pattern;
     }
-    ~RunFolder() { fs::remove_all(path_); }
+    ~RunFolder() {
+        if (!kept_) fs::remove_all(path_);
+    }
     RunFolder(const RunFolder&) = delete;
     RunFolder& operator=(const RunFolder&) = delete;
 
@@ -43,6 +53,9 @@ public:
 
     bool isEmpty() const { return fs::is_empty(path_); }
 
+    // Leaves the folder in place when the test ends, for a person to look at.
+    void keep() { kept_ = true; }
+
     // The names of everything in the folder (symbolic links included).
     std::set<std::string> names() const {
         std::set<std::string> found;
@@ -52,6 +65,24 @@ public:
 
 private:
     fs::path path_;
+    bool kept_ = false;
+};
+
+// A test that runs in a fresh folder as its current folder, for runs given
+// file names relative to it (veskalor's report names the case file as given).
+// The earlier current folder is back before the folder is removed.
+class InRunFolder : public testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = fs::current_path();
+        fs::current_path(folder_.path(""));
+    }
+    void TearDown() override { fs::current_path(previous_); }
+
+    RunFolder folder_;
+
+private:
+    fs::path previous_;
 };
 
 inline std::string readBytes(const std::string& name) {
@@ -64,6 +95,22 @@ inline void writeBytes(const std::string& name, const std::string& bytes) {
 }
 
 inline std::string fixtureBytes(const std::string& fixture) { return readBytes(std::string(FIXTURE_DIR) + "/" + fixture); }
+
+// The lines of a report: every line must end in CR LF.
+inline std::vector<std::string> linesOf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::size_t end = bytes.find("\r\n", at);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "the last line has no CR LF: " << bytes.substr(at);
+            end = bytes.size();
+        }
+        lines.push_back(bytes.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
 
 // What a run returned and wrote to standard error.
 struct RunResult {
