@@ -83,7 +83,7 @@ using Browser = InRunFolder;
 TEST_F(Browser, ReportShowsAsOnePreformattedBlock) {
     if (access(kChromium, X_OK) != 0) GTEST_SKIP() << "Chromium is not installed at " << kChromium;
     folder_.keep();  // the screenshot stays for a person to look at
-    writeBytes("example.txt", fixtureBytes("example.txt"));
+    writeBytes("example.txt", sharedFixtureBytes("example.txt"));
     ASSERT_EQ(runVeskalor("example.txt"), 0);
     const std::string report = readBytes("example.HTM");
     const std::filesystem::path page = folder_.path("example.HTM");

@@ -59,19 +59,19 @@ TEST_F(Failure, MissingCaseFileCreatesNoReport) {
 }
 
 TEST_F(Failure, ReportThatCannotBeCreated) {
-    writeBytes("y.txt", fixtureBytes("example.txt"));
+    writeBytes("y.txt", sharedFixtureBytes("example.txt"));
     std::filesystem::create_directory("y.HTM");  // a folder stands where the report would go
     RunResult result = run("y.txt");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.diagnostics.rfind("veskalor: cannot open report 'y.HTM': ", 0), 0u) << result.diagnostics;
     EXPECT_EQ(std::count(result.diagnostics.begin(), result.diagnostics.end(), '\n'), 1);
-    EXPECT_EQ(readBytes("y.txt"), fixtureBytes("example.txt"));
+    EXPECT_EQ(readBytes("y.txt"), sharedFixtureBytes("example.txt"));
 }
 
 // A file size limit makes the system refuse the writes past its first bytes;
 // the run still finishes and then says so.
 TEST_F(Failure, RefusedWriteIsReportedAtTheEnd) {
-    writeBytes("w.txt", fixtureBytes("example.txt"));
+    writeBytes("w.txt", sharedFixtureBytes("example.txt"));
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit limited = saved;
@@ -96,7 +96,7 @@ struct ShortRunCase {
 };
 
 TEST_F(Failure, RunsThatStopEarlyFinishTheirReport) {
-    const std::string example = fixtureBytes("example.txt");
+    const std::string example = sharedFixtureBytes("example.txt");
     const ShortRunCase cases[] = {
         {"a count of 1E30 on a short file ends at once",
          "1E30\r\nOne\r\nANALYSIS 1 1 1\r\nR NORMAL 1 0.1 1\r\n1\r\n", {}, false,
@@ -144,7 +144,7 @@ TEST_F(Failure, RunsThatStopEarlyFinishTheirReport) {
 // With the budget spent in the echo pass, the analysis pass stops at the same
 // place: both passes show the same single case.
 TEST_F(Failure, BudgetStopsBothPassesAlike) {
-    writeBytes("c.txt", fixtureBytes("example.txt"));
+    writeBytes("c.txt", sharedFixtureBytes("example.txt"));
     RunBudget budget{1, -1, false};
     run("c.txt", &budget);
     std::vector<std::string> lines = linesOf(readBytes("c.HTM"));

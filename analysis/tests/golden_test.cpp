@@ -26,8 +26,8 @@ std::string withoutRunTime(const std::string& report) {
 using Golden = InRunFolder;
 
 TEST_F(Golden, BundledExampleGivesTheReferenceReport) {
-    writeBytes("example.txt", fixtureBytes("example.txt"));
-    const std::string reference = withoutRunTime(fixtureBytes("example.HTM"));
+    writeBytes("example.txt", sharedFixtureBytes("example.txt"));
+    const std::string reference = withoutRunTime(sharedFixtureBytes("example.HTM"));
     // Two runs in one process: each starts afresh.
     for (int run = 1; run <= 2; ++run) {
         testing::internal::CaptureStderr();

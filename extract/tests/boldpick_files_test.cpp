@@ -11,6 +11,9 @@
 
 namespace {
 
+// The bundled example's report is copied in as report.htm, so boldpick's
+// output is reportVSK.dat, whose reference bytes are this folder's fixture.
+
 const char kPrompt[] = "DATA INPUT 8.3 char Filename? (i.e., filename.htm): ";
 
 TEST(BoldpickFiles, OutputNameFromTheFileNamePart) {
@@ -26,7 +29,7 @@ TEST(BoldpickFiles, OutputNameFromTheFileNamePart) {
     for (const NameCase& c : cases) {
         RunFolder folder;
         fs::create_directories(folder.path("sub.dir"));
-        const std::string scanned = folder.copyFixture("report.htm", c.scanned);
+        const std::string scanned = folder.copySharedFixture("example.HTM", c.scanned);
         EXPECT_EQ(runBoldpick(scanned), 0) << c.scanned;
         EXPECT_EQ(readBytes(folder.path(c.output)), fixtureBytes("reportVSK.dat")) << c.scanned;
     }
@@ -34,7 +37,7 @@ TEST(BoldpickFiles, OutputNameFromTheFileNamePart) {
 
 TEST(BoldpickFiles, ExistingOutputIsEmptiedAndRewritten) {
     RunFolder folder;
-    const std::string scanned = folder.copyFixture("report.htm");
+    const std::string scanned = folder.copySharedFixture("example.HTM", "report.htm");
     writeBytes(folder.path("reportVSK.dat"), std::string(100, 'x'));
     EXPECT_EQ(runBoldpick(scanned), 0);
     EXPECT_EQ(readBytes(folder.path("reportVSK.dat")), fixtureBytes("reportVSK.dat"));
@@ -53,12 +56,12 @@ TEST(BoldpickFiles, MissingReportIsNotCreatedAndTouchesNoFile) {
 
 TEST(BoldpickFiles, OutputThatCannotBeOpened) {
     RunFolder folder;
-    const std::string scanned = folder.copyFixture("report.htm");
+    const std::string scanned = folder.copySharedFixture("example.HTM", "report.htm");
     fs::create_directory(folder.path("reportVSK.dat"));
     RunResult run = runCapturingStderr([&] { return runBoldpick(scanned); });
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.diagnostics, "boldpick: cannot open output file '" + folder.path("reportVSK.dat") + "': Is a directory\n");
-    EXPECT_EQ(readBytes(scanned), fixtureBytes("report.htm"));
+    EXPECT_EQ(readBytes(scanned), sharedFixtureBytes("example.HTM"));
 }
 
 // The output may grow to 300 bytes only: the write that crosses the limit is
@@ -107,7 +110,7 @@ TEST(BoldpickFiles, FileBeyondTwoGigabytesIsNotScannedWhole) {
 
 TEST(BoldpickFiles, NameAnsweredAtThePrompt) {
     RunFolder folder;
-    folder.copyFixture("report.htm");
+    folder.copySharedFixture("example.HTM", "report.htm");
     RunResult run = runAtPrompt([] { return runBoldpick(""); }, "report.htm\n", folder);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.diagnostics.rfind(kPrompt, 0), 0u) << run.diagnostics;

@@ -13,7 +13,7 @@ using namespace std::string_literals;
 
 TEST(BoldpickScan, ReportOfTheWorkedExampleGivesTheReferenceBytes) {
     RunFolder folder;
-    const std::string report = folder.copyFixture("report.htm");
+    const std::string report = folder.copySharedFixture("example.HTM", "report.htm");
     EXPECT_EQ(runBoldpick(report), 0);
     EXPECT_EQ(readBytes(folder.path("reportVSK.dat")), fixtureBytes("reportVSK.dat"));
     EXPECT_EQ(fixtureBytes("reportVSK.dat"), " 0.53\r\n 0.53\r\n 2.68\r\n");

@@ -14,14 +14,15 @@ namespace {
 
 const std::string kEarlierOutput = "an earlier output\r\n";
 
-// The input each program is given in these tests.
-std::string inputFixture(const Program& program) {
-    return program.label == std::string("boldpick") ? "report.htm" : "example.txt";
+// The input each program is given in these tests: the bundled example, or
+// its report for boldpick.
+std::string inputBytes(const Program& program) {
+    return sharedFixtureBytes(program.label == std::string("boldpick") ? "example.HTM" : "example.txt");
 }
 
 // A folder with the program's input and an earlier output beside it.
 void prepare(const RunFolder& folder, const Program& program) {
-    writeBytes(folder.path(program.input), fixtureBytes(inputFixture(program)));
+    writeBytes(folder.path(program.input), inputBytes(program));
     writeBytes(folder.path(program.output), kEarlierOutput);
 }
 
@@ -57,7 +58,7 @@ TEST(FileFaults, NameWithWildcardIsRefused) {
     for (const WildName& name : names) {
         RunFolder folder;
         // The file of that very name exists: the name alone is refused.
-        writeBytes(folder.path(name.input), fixtureBytes(inputFixture(name.program)));
+        writeBytes(folder.path(name.input), inputBytes(name.program));
         writeBytes(folder.path(name.output), kEarlierOutput);
         const ProgramOutcome run = runProgram(name.program, name.input, folder);
         expectRefused(run, name.program, name.input);
@@ -74,7 +75,7 @@ TEST(FileFaults, OutputThatCannotBeCreated) {
     for (const Program& program : kPrograms) {
         for (Obstacle obstacle : obstacles) {
             RunFolder folder;
-            const std::string input = fixtureBytes(inputFixture(program));
+            const std::string input = inputBytes(program);
             writeBytes(folder.path(program.input), input);
             writeBytes(folder.path("plain"), "a plain file\r\n");
             if (obstacle == Obstacle::missingFolder) fs::create_symlink("missing/output", folder.path(program.output));
@@ -132,7 +133,7 @@ TEST(FileFaults, WriteRefusedPartWayIsReportedAtTheEnd) {
         long limit;  // bytes a file may grow to
     };
     const Refusal refusals[] = {
-        {kVeskalor, fixtureBytes("example.txt"), 1000},
+        {kVeskalor, sharedFixtureBytes("example.txt"), 1000},
         {kFosmcalc, fixtureBytes("many_sets.txt"), 1000},
         {kBoldpick, reportWithManyMarkers(), 1003},
     };

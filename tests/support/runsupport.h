@@ -1,9 +1,18 @@
 #pragma once
 // Test support for whole runs of the three programs, linked into their test
 // folders as vsk_testsupport: a fresh folder per run (or per test, as its
-// current folder), copies of the test's own fixtures (FIXTURE_DIR) in it,
-// whole files read back byte for byte or as CR LF lines, and runs with their
-// standard error captured, in process or in a child answering the prompt.
+// current folder), copies of the test's own fixtures (FIXTURE_DIR) or of the
+// shared ones (SHARED_FIXTURE_DIR) in it, whole files read back byte for byte
+// or as CR LF lines, and runs with their standard error captured, in process
+// or in a child answering the prompt.
+//
+// The shared fixtures are the bundled example's case file (example.txt) and
+// its reference report (example.HTM), which the tests of veskalor, boldpick
+// and the robustness tests all use. They are only ever read or copied: a run
+// writes its output beside its input, so a program run on example.txt where
+// it lies would overwrite example.HTM. A copy made by copySharedFixture keeps
+// the fixture's mode, which may be read-only; the programs only read their
+// inputs, so that does not matter to them.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -46,9 +55,12 @@ public:
 
     // Copies a fixture into the folder, under its own name or the given one.
     std::string copyFixture(const std::string& fixture, const std::string& as = std::string()) const {
-        std::string target = path(as.empty() ? fixture : as);
-        fs::copy_file(fs::path(FIXTURE_DIR) / fixture, target, fs::copy_options::overwrite_existing);
-        return target;
+        return copyFrom(FIXTURE_DIR, fixture, as);
+    }
+
+    // Copies a shared fixture into the folder, under its own name or the given one.
+    std::string copySharedFixture(const std::string& fixture, const std::string& as = std::string()) const {
+        return copyFrom(SHARED_FIXTURE_DIR, fixture, as);
     }
 
     bool isEmpty() const { return fs::is_empty(path_); }
@@ -64,6 +76,12 @@ public:
     }
 
 private:
+    std::string copyFrom(const fs::path& folder, const std::string& fixture, const std::string& as) const {
+        std::string target = path(as.empty() ? fixture : as);
+        fs::copy_file(folder / fixture, target, fs::copy_options::overwrite_existing);
+        return target;
+    }
+
     fs::path path_;
     bool kept_ = false;
 };
@@ -95,6 +113,10 @@ inline void writeBytes(const std::string& name, const std::string& bytes) {
 }
 
 inline std::string fixtureBytes(const std::string& fixture) { return readBytes(std::string(FIXTURE_DIR) + "/" + fixture); }
+
+inline std::string sharedFixtureBytes(const std::string& fixture) {
+    return readBytes(std::string(SHARED_FIXTURE_DIR) + "/" + fixture);
+}
 
 // The lines of a report: every line must end in CR LF.
 inline std::vector<std::string> linesOf(const std::string& bytes) {
