@@ -43,8 +43,9 @@ extended power(extended base, extended exponent) {
         base = -base;
     }
     extended result;
-    if (exponent == truncation(exponent) && fabsl(exponent) < kSquaringLimit) {
-        // The magnitude is checked first, so the conversion is in range.
+    if (fabsl(exponent) < kSquaringLimit && isWhole(exponent)) {
+        // The magnitude is checked first, so the test and the conversion are
+        // in range.
         result = repeatedSquaring(base, static_cast<unsigned>(fabsl(exponent)));
         if (exponent < 0) result = 1 / result;
     } else {

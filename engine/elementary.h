@@ -33,4 +33,15 @@ inline extended exponential(extended x) {
 // x with its fraction removed, toward zero.
 inline extended truncation(extended x) { return truncl(x); }
 
+// Whether x, of magnitude below 2^62, is a whole number. Adding 1.5 * 2^63
+// lands in the binade whose unit is 1, so the sum is x rounded to a whole
+// number (in the default rounding mode) and taking the constant away again
+// is exact; truncl would switch the rounding mode twice, which costs more
+// than the power it guards.
+constexpr extended kWholeTestLimit = 4611686018427387904.0L;  // 2^62
+inline bool isWhole(extended x) {
+    constexpr extended kRounder = 13835058055282163712.0L;  // 1.5 * 2^63
+    return (x + kRounder) - kRounder == x;
+}
+
 extended power(extended base, extended exponent);

@@ -12,6 +12,7 @@
 #include "elementary.h"
 #include "engine.h"
 #include "equivalentnormal.h"
+#include "recentvalues.h"
 #include "specialfunctions.h"
 
 namespace {
@@ -83,6 +84,27 @@ void weibull(CaseData& data, float x, float u, float k) {
     data.cdfValue = toSingle(1 - static_cast<extended>(t));
 }
 
+// The standard normal quantile zStar of a cdf and the standard deviation s
+// of the normal with that cdf and the pdf at the same point.
+struct NormalMatch {
+    float zStar;
+    float s;
+};
+
+NormalMatch normalMatching(float cdf, float pdf) {
+    const float zStar = inverseNormal(cdf);
+    const float s = exponential(-static_cast<extended>(zStar) * zStar / 2) * kDensityConstant / pdf;
+    return {zStar, s};
+}
+
+// Far in a tail the cdf is clamped and the pdf floored, so the same pair
+// comes back again and again (in most iterations of a DESIGN search that
+// misses its target): recent pairs are kept.
+NormalMatch recentNormalMatching(float cdf, float pdf) {
+    static thread_local RecentValues<NormalMatch> recent;
+    return recent.get(bitsOf(cdf) << 32 | bitsOf(pdf), [cdf, pdf] { return normalMatching(cdf, pdf); });
+}
+
 // The normal with the clamped cdf and floored pdf of the variable at x.
 void matchNormal(CaseData& data, int i, float x) {
     if (data.cdfValue < 1.5e-7f) {
@@ -90,9 +112,8 @@ void matchNormal(CaseData& data, int i, float x) {
     } else if (1 - static_cast<extended>(data.cdfValue) < 1.5e-7f) {
         data.cdfValue = toSingle(1 - static_cast<extended>(1.5e-7f));
     }
-    const float zStar = inverseNormal(data.cdfValue);
     if (data.pdfValue < 1e-4f) data.pdfValue = 1e-4f;
-    const float s = exponential(-static_cast<extended>(zStar) * zStar / 2) * kDensityConstant / data.pdfValue;
+    const auto [zStar, s] = recentNormalMatching(data.cdfValue, data.pdfValue);
     const float m = static_cast<extended>(x) - static_cast<extended>(s) * zStar;
     data.updateRejected = !(m > 0);
     if (data.updateRejected) return;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "elementary.h"
 #include "specialfunctions.h"
@@ -93,6 +94,30 @@ TEST(Elementary, EdgeConventions) {
     EXPECT_NEAR(static_cast<double>(naturalLog(1e-40f)), -92.1034, 5e-5);
     EXPECT_EQ(truncation(-2.7L), -2);
     EXPECT_EQ(truncation(2.7L), 2);
+}
+
+// The whole-number test agrees with truncation over its range: halves,
+// values one unit away from a whole number, signed zeros and subnormals.
+TEST(Elementary, WholeTestAgreesWithTruncation) {
+    const extended limit = kWholeTestLimit;
+    const extended wholes[] = {0, 1, 2, 3, 7, 65535, 65536, 1e6L, 12345678901234567.0L,
+                               std::nextafter(limit, 0.0L), 4503599627370496.0L};
+    std::vector<extended> points = {-0.0L, 0.5L, 1.5L, 2.5L, 0.25L, 1e-30L,
+                                    std::numeric_limits<extended>::denorm_min(),
+                                    std::numeric_limits<extended>::min()};
+    for (extended w : wholes) {
+        points.push_back(w);
+        points.push_back(std::nextafter(w, limit));
+        points.push_back(std::nextafter(w, 0.0L));
+        points.push_back(w + 0.5L);
+    }
+    for (extended x = 0.001L; x < limit; x = x * 1.37L + 0.11L) points.push_back(x);
+    for (extended x : points) {
+        for (extended signed_x : {x, -x}) {
+            if (!(fabsl(signed_x) < limit)) continue;
+            EXPECT_EQ(isWhole(signed_x), truncation(signed_x) == signed_x) << signed_x;
+        }
+    }
 }
 
 TEST(Elementary, PowerRule) {
