@@ -82,7 +82,6 @@ using Browser = InRunFolder;
 
 TEST_F(Browser, ReportShowsAsOnePreformattedBlock) {
     if (access(kChromium, X_OK) != 0) GTEST_SKIP() << "Chromium is not installed at " << kChromium;
-    folder_.keep();  // the screenshot stays for a person to look at
     writeBytes("example.txt", sharedFixtureBytes("example.txt"));
     ASSERT_EQ(runVeskalor("example.txt"), 0);
     const std::string report = readBytes("example.HTM");
@@ -113,8 +112,12 @@ TEST_F(Browser, ReportShowsAsOnePreformattedBlock) {
     std::filesystem::remove_all(profile);
     ASSERT_TRUE(std::filesystem::exists(shot)) << "no screenshot at " << shot;
     EXPECT_GT(std::filesystem::file_size(shot), 0u);
-    std::cout << "screenshot of the report: " << shot.string() << std::endl;
-    RecordProperty("screenshot", shot.string());
+    // The screenshot stays in the test's build folder for a person to look
+    // at; each run replaces it.
+    const std::filesystem::path kept = startFolder() / "report-screenshot.png";
+    std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
+    std::cout << "screenshot of the report: " << kept.string() << std::endl;
+    RecordProperty("screenshot", kept.string());
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(FosmcalcFiles, OutputNameFromTheFileNamePart) {
     for (const NameCase& c : cases) {
         RunFolder folder;
         fs::create_directories(folder.path("sub.dir"));
-        const std::string caseFile = folder.copyFixture("example.txt", c.caseFile);
+        const std::string caseFile = folder.copySharedFixture("example.txt", c.caseFile);
         EXPECT_EQ(runFosmcalc(caseFile), 0) << c.caseFile;
         EXPECT_EQ(readBytes(folder.path(c.output)), fixtureBytes("exampleFOSM.dat")) << c.caseFile;
     }
@@ -34,7 +34,7 @@ TEST(FosmcalcFiles, OutputNameFromTheFileNamePart) {
 
 TEST(FosmcalcFiles, ExistingOutputIsEmptiedAndRewritten) {
     RunFolder folder;
-    const std::string caseFile = folder.copyFixture("example.txt");
+    const std::string caseFile = folder.copySharedFixture("example.txt");
     writeBytes(folder.path("exampleFOSM.dat"), std::string(100, 'x'));
     EXPECT_EQ(runFosmcalc(caseFile), 0);
     EXPECT_EQ(readBytes(folder.path("exampleFOSM.dat")), fixtureBytes("exampleFOSM.dat"));
@@ -53,12 +53,12 @@ TEST(FosmcalcFiles, MissingCaseFileTouchesNoFile) {
 
 TEST(FosmcalcFiles, OutputThatCannotBeOpened) {
     RunFolder folder;
-    const std::string caseFile = folder.copyFixture("example.txt", "case.txt");
+    const std::string caseFile = folder.copySharedFixture("example.txt", "case.txt");
     fs::create_directory(folder.path("caseFOSM.dat"));
     RunResult run = runCapturingStderr([&] { return runFosmcalc(caseFile); });
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.diagnostics, "fosmcalc: cannot open output file '" + folder.path("caseFOSM.dat") + "': Is a directory\n");
-    EXPECT_EQ(readBytes(caseFile), fixtureBytes("example.txt"));
+    EXPECT_EQ(readBytes(caseFile), sharedFixtureBytes("example.txt"));
 }
 
 // The output may grow to 300 bytes only: the write that crosses the limit is
@@ -80,7 +80,7 @@ TEST(FosmcalcFiles, RefusedWriteIsReportedAtTheEnd) {
 
 TEST(FosmcalcFiles, NameAnsweredAtThePrompt) {
     RunFolder folder;
-    folder.copyFixture("example.txt");
+    folder.copySharedFixture("example.txt");
     RunResult run = runAtPrompt([] { return runFosmcalc(""); }, "example.txt\n", folder);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.diagnostics.rfind(kPrompt, 0), 0u) << run.diagnostics;

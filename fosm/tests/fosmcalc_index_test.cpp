@@ -16,7 +16,7 @@ struct IndexCase {
 
 TEST(FosmcalcIndex, WorkedExampleGivesTheReferenceBytes) {
     RunFolder folder;
-    const std::string caseFile = folder.copyFixture("example.txt");
+    const std::string caseFile = folder.copySharedFixture("example.txt");
     EXPECT_EQ(runFosmcalc(caseFile), 0);
     EXPECT_EQ(readBytes(folder.path("exampleFOSM.dat")), fixtureBytes("exampleFOSM.dat"));
     EXPECT_EQ(fixtureBytes("exampleFOSM.dat"), " 0.41\r\n 0.43\r\n 3.13\r\n");

@@ -58,7 +58,7 @@ TEST(FosmcalcStop, WorkBudget) {
     };
     for (const BudgetCase& c : cases) {
         RunFolder folder;
-        const std::string caseFile = folder.copyFixture("example.txt");
+        const std::string caseFile = folder.copySharedFixture("example.txt");
         RunBudget budget;
         budget.maxCases = c.maxCases;
         budget.maxSets = c.maxSets;

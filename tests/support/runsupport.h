@@ -46,7 +46,7 @@ public:
         path_ = pattern;
     }
     ~RunFolder() {
-        if (!kept_) fs::remove_all(path_);
+        fs::remove_all(path_);
     }
     RunFolder(const RunFolder&) = delete;
     RunFolder& operator=(const RunFolder&) = delete;
@@ -65,9 +65,6 @@ public:
 
     bool isEmpty() const { return fs::is_empty(path_); }
 
-    // Leaves the folder in place when the test ends, for a person to look at.
-    void keep() { kept_ = true; }
-
     // The names of everything in the folder (symbolic links included).
     std::set<std::string> names() const {
         std::set<std::string> found;
@@ -83,7 +80,6 @@ private:
     }
 
     fs::path path_;
-    bool kept_ = false;
 };
 
 // A test that runs in a fresh folder as its current folder, for runs given
@@ -97,6 +93,9 @@ protected:
     }
     void TearDown() override { fs::current_path(previous_); }
 
+    // The current folder the test started in (the test's build folder).
+    const fs::path& startFolder() const { return previous_; }
+
     RunFolder folder_;
 
 private:
@@ -108,14 +107,22 @@ inline std::string readBytes(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A fixture's bytes; a fixture that cannot be read fails the test instead of
+// passing for an empty file.
+inline std::string fixtureFileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the fixture " + file.string());
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 inline void writeBytes(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
 }
 
-inline std::string fixtureBytes(const std::string& fixture) { return readBytes(std::string(FIXTURE_DIR) + "/" + fixture); }
+inline std::string fixtureBytes(const std::string& fixture) { return fixtureFileBytes(fs::path(FIXTURE_DIR) / fixture); }
 
 inline std::string sharedFixtureBytes(const std::string& fixture) {
-    return readBytes(std::string(SHARED_FIXTURE_DIR) + "/" + fixture);
+    return fixtureFileBytes(fs::path(SHARED_FIXTURE_DIR) / fixture);
 }
 
 // The lines of a report: every line must end in CR LF.
