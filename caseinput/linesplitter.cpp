@@ -1,14 +1,21 @@
 #include "linesplitter.h"
 
+#include <algorithm>
+
 #include "filetable.h"
 
+// The fields are the first ten runs of bytes other than the blank (byte 32):
+// blanks around the line and between fields are dropped, every other byte
+// (a tab, a byte 0) belongs to its field. Each field is assigned in place, so
+// its storage is reused from line to line.
 void splitLine(FileTable& files, int fileNumber, Fields& field) {
-    Text line = trimBlanks(files.readLine(fileNumber)) + " ";
+    const Text line = files.readLine(fileNumber);
     for (Text& f : field) f.clear();
-    for (int k = 1; k <= 10; ++k) {
-        long long p = findText(1, line, " ");
-        if (p == 1) break;
-        field[static_cast<std::size_t>(k)] = substring(line, 1, p - 1);
-        line = trimBlanks(rightPart(line, textLength(line) - p)) + " ";
+    std::size_t at = 0;
+    for (std::size_t k = 1; k <= 10; ++k) {
+        const std::size_t first = line.find_first_not_of(' ', at);
+        if (first == Text::npos) break;
+        at = std::min(line.find(' ', first), line.size());
+        field[k].assign(line, first, at - first);
     }
 }
