@@ -132,8 +132,9 @@ int runVeskalor(const Text& commandText, RunBudget* budget) {
     heading.caseFileName = obtainFileName(commandText, kPrompt);
     if (heading.caseFileName.empty()) return 0;
     heading.reportFileName = reportNameFor(heading.caseFileName);
-    heading.runDate = dateText();
-    heading.runTime = timeText();
+    const std::tm now = localNow();
+    heading.runDate = dateText(now);
+    heading.runTime = timeText(now);
     Run run(heading, budget);
     if (!run.openFiles()) return 1;
     run.writeReport();

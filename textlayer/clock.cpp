@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-namespace {
-
 std::tm localNow() {
     const std::time_t now = std::time(nullptr);
     std::tm when = {};
     localtime_r(&now, &when);
     return when;
 }
+
+namespace {
 
 Text threeNumbers(const char* layout, int a, int b, int c) {
     char text[64];
@@ -19,11 +19,8 @@ Text threeNumbers(const char* layout, int a, int b, int c) {
 
 }  // namespace
 
-Text dateTextOf(const std::tm& when) {
+Text dateText(const std::tm& when) {
     return threeNumbers("%02d-%02d-%04d", when.tm_mon + 1, when.tm_mday, when.tm_year + 1900);
 }
 
-Text timeTextOf(const std::tm& when) { return threeNumbers("%02d:%02d:%02d", when.tm_hour, when.tm_min, when.tm_sec); }
-
-Text dateText() { return dateTextOf(localNow()); }
-Text timeText() { return timeTextOf(localNow()); }
+Text timeText(const std::tm& when) { return threeNumbers("%02d:%02d:%02d", when.tm_hour, when.tm_min, when.tm_sec); }

@@ -1,12 +1,13 @@
 #pragma once
-// The local date and time as the report header shows them.
+// The local date and time as the report header shows them. A run reads the
+// clock once and forms both texts from that one reading, so the date and the
+// time always belong together (two readings taken across midnight would pair
+// one day's date with the next day's time).
 #include <ctime>
 
 #include "textops.h"
 
-Text dateText();  // MM-DD-YYYY, local time
-Text timeText();  // HH:MM:SS, local time
+std::tm localNow();  // one reading of the local clock
 
-// The same layouts for a given broken-down time.
-Text dateTextOf(const std::tm& when);
-Text timeTextOf(const std::tm& when);
+Text dateText(const std::tm& when);  // MM-DD-YYYY
+Text timeText(const std::tm& when);  // HH:MM:SS

@@ -121,8 +121,8 @@ TEST(Clock, ZeroPaddedDateAndTime) {
         {brokenDown(987, 10, 10, 12, 0, 0), "10-10-0987", "12:00:00"},
     };
     for (const ClockCase& c : cases) {
-        EXPECT_EQ(dateTextOf(c.when), c.date);
-        EXPECT_EQ(timeTextOf(c.when), c.time);
+        EXPECT_EQ(dateText(c.when), c.date);
+        EXPECT_EQ(timeText(c.when), c.time);
     }
 }
 
@@ -138,8 +138,9 @@ bool hasLayout(const Text& text, std::size_t length, char separator) {
 }
 
 TEST(Clock, TheLocalClockInThoseLayouts) {
-    EXPECT_TRUE(hasLayout(dateText(), 10, '-')) << dateText();
-    EXPECT_TRUE(hasLayout(timeText(), 8, ':')) << timeText();
+    const std::tm now = localNow();
+    EXPECT_TRUE(hasLayout(dateText(now), 10, '-')) << dateText(now);
+    EXPECT_TRUE(hasLayout(timeText(now), 8, ':')) << timeText(now);
 }
 
 }  // namespace
