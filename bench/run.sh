@@ -22,8 +22,9 @@
 # same mix of cases and sets and their costs per set compare like for like.
 #
 # Programs that do not build yet are left out. Runs are niced; every figure is
-# the median of the repeats (a run longer than 30 s is not repeated); program
-# runs and floor replays alternate.
+# the median of the repeats (a run longer than 30 s is not repeated, one
+# shorter than 0.2 s runs at least 15 times); program runs and floor replays
+# alternate.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -80,13 +81,22 @@ median() { tr ' ' '\n' | grep . | sort -g | awk '{v[NR]=$1} END {print v[int((NR
 
 # run_timed DIR OUT_VAR PROGRAM ARG: median wall seconds and peak RSS (KB) of
 # REPEATS runs of PROGRAM ARG in DIR, timed by ioreplay --run. A first run
-# longer than LONG_RUN seconds is not repeated.
+# longer than LONG_RUN seconds is not repeated; one shorter than SHORT_RUN
+# seconds is repeated at least SHORT_REPEATS times, since the scheduler's
+# noise is then a large part of it.
 long_run=30
+short_run=0.2
+short_repeats=15
+repeatsFor() {  # first run's seconds -> how many runs in all
+  awk -v t="$1" -v r="$repeats" -v l="$long_run" -v s="$short_run" -v sr="$short_repeats" \
+    'BEGIN {print (t > l ? 1 : (t < s && r < sr ? sr : r))}'
+}
 run_timed() {
-  local dir=$1 var=$2 prog=$3 arg=$4 runs
+  local dir=$1 var=$2 prog=$3 arg=$4 runs want
   runs=$(cd "$dir" && nice "$bin/ioreplay" --run "$prog" "$arg")
-  if [ "$repeats" -gt 1 ] && awk -v t="${runs% *}" -v l="$long_run" 'BEGIN {exit !(t <= l)}'; then
-    runs+=$'\n'$(cd "$dir" && nice "$bin/ioreplay" --repeat $((repeats - 1)) --run "$prog" "$arg")
+  want=$(repeatsFor "${runs% *}")
+  if [ "$want" -gt 1 ]; then
+    runs+=$'\n'$(cd "$dir" && nice "$bin/ioreplay" --repeat $((want - 1)) --run "$prog" "$arg")
   fi
   printf -v "$var" '%s %s' "$(awk '{print $1}' <<<"$runs" | median)" "$(awk '{print $2}' <<<"$runs" | median)"
 }
@@ -96,19 +106,20 @@ run_timed() {
 # are recorded once with strace; then program runs and replays of the
 # recording (in the scratch folder) alternate, so that both see the same load
 # of the shared machine. A first run longer than LONG_RUN seconds is not
-# repeated.
+# repeated, and one shorter than SHORT_RUN seconds is repeated at least
+# SHORT_REPEATS times.
 measure_with_floor() {
-  local dir=$1 var=$2 prog=$3 input=$4 trace=$traces/trace.txt times="" mems="" floors="" run r
+  local dir=$1 var=$2 prog=$3 input=$4 trace=$traces/trace.txt times="" mems="" floors="" run r want=$repeats
   (cd "$dir" && nice strace -qq -s 0 -X raw -o "$trace" \
     -e trace=openat,open,close,read,write,pread64,pwrite64,lseek,ftruncate,flock \
     "$prog" "$input" </dev/null >/dev/null 2>&1)
   rm -f "$floor"/*
   ln -s "$dir/$input" "$floor/$input"
-  for ((r = 0; r < repeats; r++)); do
+  for ((r = 0; r < want; r++)); do
     run=$(cd "$dir" && nice "$bin/ioreplay" --run "$prog" "$input")
     times+="${run% *} " mems+="${run#* } "
     floors+="$(cd "$floor" && nice "$bin/ioreplay" "$trace") "
-    awk -v t="${run% *}" -v l="$long_run" 'BEGIN {exit !(t > l)}' && break
+    [ "$r" -eq 0 ] && want=$(repeatsFor "${run% *}")
   done
   rm -f "$trace" "$floor"/*
   printf -v "$var" '%s %s %s' "$(median <<<"$times")" "$(median <<<"$mems")" "$(median <<<"$floors")"
