@@ -12,6 +12,7 @@
 #include "elementary.h"
 #include "engine.h"
 #include "equivalentnormal.h"
+#include "gammatail.h"
 #include "recentvalues.h"
 #include "specialfunctions.h"
 
@@ -46,6 +47,13 @@ void lognormal(CaseData& data, int i, float x, float u, float k, bool withCdfAnd
 void gamma(CaseData& data, float x, float u, float k) {
     const float r = static_cast<extended>(x) * u;
     const double gammaK = completeGamma(k);
+    if (data.skipClampedTails && gammaTailIsClamped(r, u, k, gammaK)) {
+        // Both values lie below the clamp and the floor, which matchNormal
+        // then puts in their place, whatever they are exactly.
+        data.cdfValue = 0;
+        data.pdfValue = 0;
+        return;
+    }
     const float completeGammaK = gammaFunctionWith(data.gammaZero, k, gammaK);
     data.cdfValue = gammaFunctionWith(r, k, gammaK);
     // ln Gamma(k) stays below 709.78 for every single k up to 171.

@@ -1,7 +1,8 @@
-// Skipping ahead once the single-precision state repeats changes nothing:
-// every row, the message and the counted iterations are those of the full
-// computation, for sets that end at the iteration or trial bounds and for
-// sets that converge.
+// The solver's shortcuts change nothing: skipping ahead once the
+// single-precision state repeats, and skipping the gamma model's cdf and pdf
+// where both are surely clamped. Every row, the message and the counted
+// iterations are those of the full computation, for sets that end at the
+// iteration or trial bounds and for sets that converge.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,10 +22,15 @@ struct SkipCase {
     bool endsAtTheTrialBound;
 };
 
-CaseData solvedWithSkip(const SkipCase& c, bool skip) {
+struct Shortcut {
+    const char* name;
+    bool CaseData::*enabled;
+};
+
+CaseData solvedWith(const SkipCase& c, const Shortcut& shortcut, bool enabled) {
     CaseData data;
     fillCase(data, c.mode, c.variables, c.targetBeta);
-    data.skipRepeatedStates = skip;
+    data.*shortcut.enabled = enabled;
     fitAllDistributions(data);
     solveReliability(data);
     return data;
@@ -32,7 +38,7 @@ CaseData solvedWithSkip(const SkipCase& c, bool skip) {
 
 bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-TEST(SkipRepeatedStates, ResultsAsWithoutTheSkip) {
+TEST(SolverShortcuts, ResultsAsWithoutThem) {
     const SkipCase cases[] = {
         {"DESIGN at the trial bound, oscillating trials", kDesignMode, 4.06969166f,
          {{kLognormal, 1.183f, 0.345f, 1, 1.783f}, {kGamma, 0.892f, 0.101f, -1, 0.633f},
@@ -47,13 +53,28 @@ TEST(SkipRepeatedStates, ResultsAsWithoutTheSkip) {
         {"ANALYSIS, ten cycles of 25 iterations", kAnalysisMode, 3,
          {{kWeibull, 0.989f, 0.119f, 1, 3.228f}, {kNormal, 0.877f, 0.398f, -1, 0.564f}},
          false},
+        {"DESIGN at the trial bound, a gamma load in its lower tail", kDesignMode, 4.72f,
+         {{kWeibull, 1.051f, 0.059f, 1, 2.578f}, {kNormal, 1.04f, 0.114f, -1, 1.326f},
+          {kGamma, 0.961f, 0.232f, -1, 0.418f}},
+         true},
+        {"DESIGN at the trial bound, two gamma loads", kDesignMode, 4.91f,
+         {{kWeibull, 1.131f, 0.12f, 1, 3.282f}, {kGamma, 1.006f, 0.09f, -1, 0.576f},
+          {kGamma, 1.043f, 0.165f, -1, 1.07f}, {kGumbel, 0.811f, 0.348f, -1, 0.783f}},
+         true},
+        {"ANALYSIS with gamma variables", kAnalysisMode, 3,
+         {{kGamma, 1.1f, 0.1f, 1, 3.1f}, {kGamma, 1.0f, 0.2f, -1, 0.8f}, {kNormal, 1.0f, 0.1f, -1, 0.5f}},
+         false},
         {"DESIGN that converges", kDesignMode, 3.5f,
          {{kLognormal, 1.1f, 0.1f, 1, 1}, {kNormal, 1.05f, 0.1f, -1, 0.3f}, {kGumbel, 1, 0.25f, -1, 0.7f}},
          false},
     };
+    const Shortcut shortcuts[] = {{"repeated states", &CaseData::skipRepeatedStates},
+                                  {"clamped gamma tails", &CaseData::skipClampedTails}};
+    for (const auto& shortcut : shortcuts)
     for (const auto& c : cases) {
-        const CaseData full = solvedWithSkip(c, false);
-        const CaseData skipped = solvedWithSkip(c, true);
+        SCOPED_TRACE(shortcut.name);
+        const CaseData full = solvedWith(c, shortcut, false);
+        const CaseData skipped = solvedWith(c, shortcut, true);
         EXPECT_EQ(full.solverMessage.find("Solution for Xn(1) is nonconvergent") != std::string::npos,
                   c.endsAtTheTrialBound)
             << c.what;
