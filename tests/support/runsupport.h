@@ -34,9 +34,9 @@
 namespace fs = std::filesystem;
 
 // A new empty folder under the test temporary folder, removed with all it
-// holds when the test ends unless it is kept; nothing is written into the
-// source tree. A folder that cannot be made ends the test with an exception,
-// before anything is written.
+// holds when the test ends; nothing is written into the source tree. A folder
+// that cannot be made ends the test with an exception, before anything is
+// written.
 class RunFolder {
 public:
     RunFolder() {
@@ -45,9 +45,7 @@ public:
             throw std::runtime_error("cannot make a folder in '" + testing::TempDir() + "': " + std::strerror(errno));
         path_ = pattern;
     }
-    ~RunFolder() {
-        fs::remove_all(path_);
-    }
+    ~RunFolder() { fs::remove_all(path_); }
     RunFolder(const RunFolder&) = delete;
     RunFolder& operator=(const RunFolder&) = delete;
 
