@@ -66,6 +66,6 @@ struct CaseData {
     const float gammaZero = 0.0f;  // selects the complete Gamma function
     bool updateRejected = false;   // equivalentNormal kept the previous mu*, sig*
     bool skipRepeatedStates = true;  // the solver may skip ahead once its state repeats
-    bool skipClampedTails = true;    // the gamma model may skip its cdf and pdf where both are clamped
+    bool skipClampedTails = true;    // GAMMA and WEIBUL may skip their cdf and pdf where both are clamped
     int trialIterations = 0;  // iterations of the last trial, skipped ones included
 };

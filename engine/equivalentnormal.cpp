@@ -12,7 +12,7 @@
 #include "elementary.h"
 #include "engine.h"
 #include "equivalentnormal.h"
-#include "gammatail.h"
+#include "clampedtails.h"
 #include "recentvalues.h"
 #include "specialfunctions.h"
 
@@ -86,6 +86,13 @@ void frechet(CaseData& data, float x, float u, float k) {
 }
 
 void weibull(CaseData& data, float x, float u, float k) {
+    if (data.skipClampedTails && weibullTailIsClamped(x, u, k)) {
+        // The cdf at the upper clamp and the pdf below the floor, which
+        // matchNormal then puts in their place.
+        data.cdfValue = 1;
+        data.pdfValue = 0;
+        return;
+    }
     const float e = power(static_cast<extended>(x) / u, k);
     const float t = exponential(-static_cast<extended>(e));
     data.pdfValue = toSingle(static_cast<extended>(e) * k * t / x);

@@ -1,4 +1,4 @@
-// The bounds, with A = k and L = ln r:
+// GAMMA, with A = k and L = ln r:
 //
 //   cdf = r^A / A * e^-r * S / Gamma(k), S = 1 + t(1) + ... + t(40),
 //   t(j) = r^j / ((A + 1) ... (A + j)) <= (r / (A + 1))^j, so
@@ -17,7 +17,19 @@
 // computation finite: r^A and r^(k-1) below e^11000 (the extended range ends
 // near e^11356) and the series terms below e^700 (the double range ends near
 // e^709.78), so its cdf is the series' own and never the log-space one.
-#include "gammatail.h"
+//
+// WEIBUL, with E = (x / u)^k as a single, t = e^-E as a single:
+//
+//   cdf = 1 - t, pdf = E k t / x.
+//
+// Once E >= 30, t <= 9.4e-14, so 1 - t is the single 1, at the upper clamp;
+// E t stays below 2.9e-12 (E e^-E falls beyond E = 1, and where t is
+// subnormal or 0 the product is smaller still), so the pdf lies below the
+// floor while k / x <= 1e6. E >= 30 holds where k ln(x / u) >= ln 30 + 1e-6,
+// that is x / u >= e^((ln 30 + 1e-6) / k); E stays a finite single where
+// x / u <= e^(ln 3e38 / k). The margin of 1e-6 in the exponent dwarfs the
+// relative error of the power (below 1e-15) and of the two bounds.
+#include "clampedtails.h"
 
 #include <cmath>
 
@@ -61,6 +73,26 @@ ModelLogs recentModelLogs(float u, float k, double completeGammaK) {
                       [u, k, completeGammaK] { return modelLogs(u, k, completeGammaK); });
 }
 
+// The range of x / u in which a WEIBUL model of shape k is surely clamped.
+struct WeibullRange {
+    extended lowest;
+    extended highest;
+};
+
+constexpr extended kExponentMargin = 1e-6L;
+constexpr extended kSingleRange = 3e38L;       // below the largest single, 3.4028e38
+constexpr extended kMostShapePerPoint = 1e6L;  // k / x, keeping E k t / x below 2.9e-6
+
+WeibullRange weibullRange(float k) {
+    return {expl((logl(30) + kExponentMargin) / k), expl(logl(kSingleRange) / k)};
+}
+
+// A variable keeps its shape for the whole case: recent shapes are kept.
+WeibullRange recentWeibullRange(float k) {
+    static thread_local RecentValues<WeibullRange> recent;
+    return recent.get(bitsOf(k), [k] { return weibullRange(k); });
+}
+
 }  // namespace
 
 bool gammaTailIsClamped(float r, float u, float k, double completeGammaK) {
@@ -74,4 +106,12 @@ bool gammaTailIsClamped(float r, float u, float k, double completeGammaK) {
     const extended cdfBound = A * L - logs.lnA - r + kLnTermCount + 40 * growth - logs.lnCdfDivisor;
     const extended pdfBound = (A - 1) * L + logs.lnU - r - logs.lnPdfDivisor;
     return cdfBound < kCdfLimit && pdfBound < kPdfLimit;
+}
+
+bool weibullTailIsClamped(float x, float u, float k) {
+    if (!(x > 0) || std::isinf(x) || !(u > 0) || std::isinf(u) || !(k > 0) || std::isinf(k)) return false;
+    if (!(k / static_cast<extended>(x) <= kMostShapePerPoint)) return false;
+    const extended quotient = static_cast<extended>(x) / u;  // the base of the model's power
+    const WeibullRange range = recentWeibullRange(k);
+    return quotient >= range.lowest && quotient <= range.highest;
 }
