@@ -39,11 +39,33 @@ CaseData evaluated(int code, float u, float k, float x, bool shortcut) {
 void expectSameEquivalentNormal(int code, float u, float k, float x) {
     const CaseData full = evaluated(code, u, k, x, false);
     const CaseData quick = evaluated(code, u, k, x, true);
-    EXPECT_TRUE(sameBits(quick.cdfValue, full.cdfValue)) << "k " << k << " u " << u << " x " << x;
-    EXPECT_TRUE(sameBits(quick.pdfValue, full.pdfValue)) << "k " << k << " u " << u << " x " << x;
-    EXPECT_TRUE(sameBits(quick.muStar[1], full.muStar[1])) << "k " << k << " u " << u << " x " << x;
-    EXPECT_TRUE(sameBits(quick.sigStar[1], full.sigStar[1])) << "k " << k << " u " << u << " x " << x;
-    EXPECT_EQ(quick.updateRejected, full.updateRejected) << "k " << k << " u " << u << " x " << x;
+    SCOPED_TRACE(testing::Message() << "k " << k << " u " << u << " x " << x);
+    EXPECT_TRUE(sameBits(quick.cdfValue, full.cdfValue));
+    EXPECT_TRUE(sameBits(quick.pdfValue, full.pdfValue));
+    EXPECT_TRUE(sameBits(quick.muStar[1], full.muStar[1]));
+    EXPECT_TRUE(sameBits(quick.sigStar[1], full.sigStar[1]));
+    EXPECT_EQ(quick.updateRejected, full.updateRejected);
+}
+
+// Compares the equivalent normal with and without the shortcut for every
+// shape and scale at points from 0, infinities, a not-a-number and the least
+// subnormal to a geometric run from 1e-12 up to the given limit; returns how
+// many of them the shortcut skips.
+template <std::size_t Shapes, std::size_t Scales, typename Skipped>
+int compareOverGrid(int code, const float (&shapes)[Shapes], const float (&scales)[Scales], float limit,
+                    Skipped isSkipped) {
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> points = {0, -1, inf, -inf, std::numeric_limits<float>::quiet_NaN(),
+                                 std::numeric_limits<float>::denorm_min()};
+    for (float x = 1e-12f; x < limit; x = x * 1.05f) points.push_back(x);
+    int skipped = 0;
+    for (float k : shapes)
+        for (float u : scales)
+            for (float x : points) {
+                if (isSkipped(x, u, k)) ++skipped;
+                expectSameEquivalentNormal(code, u, k, x);
+            }
+    return skipped;
 }
 
 TEST(GammaTail, ShortcutGivesTheEquivalentNormalOfTheFullComputation) {
@@ -54,16 +76,9 @@ TEST(GammaTail, ShortcutGivesTheEquivalentNormalOfTheFullComputation) {
     // the next test).
     const float shapes[] = {1e-30f, 0.01f, 0.3f, 1, 2.5f, 7, 30, 34.5f, 35.5f, 100, 170.5f, 171, nan};
     const float scales[] = {1e-30f, 1e-3f, 0.1f, 1, 10, 1e3f, 1e30f, -1, 0, inf};
-    std::vector<float> points = {0, -1, inf, -inf, nan, std::numeric_limits<float>::denorm_min()};
-    for (float x = 1e-12f; x < 1e6f; x = x * 1.05f) points.push_back(x);
-    int skipped = 0;
-    for (float k : shapes)
-        for (float u : scales)
-            for (float x : points) {
-                const float r = static_cast<extended>(x) * u;
-                if (gammaTailIsClamped(r, u, k, completeGamma(k))) ++skipped;
-                expectSameEquivalentNormal(kGamma, u, k, x);
-            }
+    const int skipped = compareOverGrid(kGamma, shapes, scales, 1e6f, [](float x, float u, float k) {
+        return gammaTailIsClamped(static_cast<extended>(x) * u, u, k, completeGamma(k));
+    });
     // The grid reaches far into the tails, so a good part of it is skipped.
     EXPECT_GT(skipped, 1000);
 }
@@ -97,15 +112,7 @@ TEST(WeibullTail, ShortcutGivesTheEquivalentNormalOfTheFullComputation) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float shapes[] = {1e-30f, 1e-3f, 0.1f, 0.5f, 1, 2, 3.3183f, 10, 100, 1e4f, 7e4f, 0, -2, inf, nan};
     const float scales[] = {1e-30f, 1e-3f, 1, 1.0078f, 10, 1e3f, 1e30f, 0, -1, inf};
-    std::vector<float> points = {0, -1, inf, -inf, nan, std::numeric_limits<float>::denorm_min()};
-    for (float x = 1e-12f; x < 1e32f; x = x * 1.05f) points.push_back(x);
-    int skipped = 0;
-    for (float k : shapes)
-        for (float u : scales)
-            for (float x : points) {
-                if (weibullTailIsClamped(x, u, k)) ++skipped;
-                expectSameEquivalentNormal(kWeibull, u, k, x);
-            }
+    const int skipped = compareOverGrid(kWeibull, shapes, scales, 1e32f, weibullTailIsClamped);
     EXPECT_GT(skipped, 1000);
 }
 

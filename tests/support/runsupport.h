@@ -108,9 +108,8 @@ inline std::string readBytes(const std::string& name) {
 // A fixture's bytes; a fixture that cannot be read fails the test instead of
 // passing for an empty file.
 inline std::string fixtureFileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the fixture " + file.string());
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!fs::is_regular_file(file)) throw std::runtime_error("cannot read the fixture " + file.string());
+    return readBytes(file.string());
 }
 
 inline void writeBytes(const std::string& name, const std::string& bytes) {
