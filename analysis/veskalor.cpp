@@ -50,8 +50,11 @@ Text passTrouble(const PassEnd& end, const Text& caseFileName) {
 // The run's state: its files, its case record and what it has to report.
 class Run {
 public:
-    Run(const ReportHeading& heading, RunBudget* budget)
-        : heading_(heading), budget_(budget), report_(files_) {}
+    Run(const ReportHeading& heading, RunBudget* budget, const SolverShortcuts& shortcuts)
+        : heading_(heading), budget_(budget), report_(files_) {
+        data_.skipRepeatedStates = shortcuts.skipRepeatedStates;
+        data_.skipClampedTails = shortcuts.skipClampedTails;
+    }
 
     // Opens the case file, then the report; false (with the message given)
     // when either cannot be opened, leaving every other file untouched.
@@ -126,7 +129,7 @@ private:
 
 }  // namespace
 
-int runVeskalor(const Text& commandText, RunBudget* budget) {
+int runVeskalor(const Text& commandText, RunBudget* budget, const SolverShortcuts& shortcuts) {
     clearConsole();
     ReportHeading heading;
     heading.caseFileName = obtainFileName(commandText, kPrompt);
@@ -135,7 +138,7 @@ int runVeskalor(const Text& commandText, RunBudget* budget) {
     const std::tm now = localNow();
     heading.runDate = dateText(now);
     heading.runTime = timeText(now);
-    Run run(heading, budget);
+    Run run(heading, budget, shortcuts);
     if (!run.openFiles()) return 1;
     run.writeReport();
     return run.finish();

@@ -12,25 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "casegenrun.h"
+
 namespace {
-
-struct Output {
-    std::string out;
-    int status;
-};
-
-Output casegen(const std::string& args) {
-    std::string command = std::string(CASEGEN) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    Output run{"", -1};
-    if (pipe == nullptr) return run;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 std::vector<std::string> words(const std::string& line, char separator) {
     std::vector<std::string> out;
@@ -152,7 +136,7 @@ TEST(Casegen, SameArgumentsGiveTheSameBytesAndTheSeedChangesThem) {
                                 "--sets 50 --sets-per-case 50 --seed 0 --mode design",
                                 "--sets 1 --sets-per-case 1 --seed 123456789 --mode analysis"};
     for (const std::string& a : args) {
-        Output first = casegen(a), second = casegen(a);
+        CasegenOutput first = casegen(a), second = casegen(a);
         ASSERT_EQ(first.status, 0) << a;
         EXPECT_FALSE(first.out.empty()) << a;
         EXPECT_EQ(first.out, second.out) << a;
@@ -176,7 +160,7 @@ TEST(Casegen, WritesValidFilesWithTheRequestedCountsModesAndIndices) {
     const std::set<std::string> allWords = {"NORMAL", "LOGNOR", "GAMMA", "GUMBEL", "FRECHET", "WEIBULL"};
     for (const FormatCase& row : table) {
         SCOPED_TRACE(row.args);
-        Output run = casegen(row.args);
+        CasegenOutput run = casegen(row.args);
         ASSERT_EQ(run.status, 0);
         std::vector<Case> cases = Reader(run.out).cases();
         long long sets = 0;
@@ -221,7 +205,7 @@ TEST(Casegen, KeptSetsAreThoseOfTheFullFileUnderTheirOwnCases) {
     const std::vector<int> keep = {2, 3, 31, 40};  // none of the second and third case
     std::string listPath = testing::TempDir() + "casegen_keep_" + std::to_string(getpid()) + ".txt";
     std::ofstream(listPath) << "40\n2 3\n31\n";
-    Output run = casegen(args + " --keep " + listPath);
+    CasegenOutput run = casegen(args + " --keep " + listPath);
     ASSERT_EQ(run.status, 0);
     std::vector<Case> kept = Reader(run.out).cases();
     ASSERT_EQ(kept.size(), 2u);
@@ -295,7 +279,7 @@ TEST(Casegen, RejectsBadArgumentsWithoutWritingAFile) {
     const char* table[] = {"--sets -1", "--sets-per-case 0", "--sets-per-case 32768", "--kinds -2", "--mode both",
                            "--seed", "--size 10", "--keep /nonexistent/list"};
     for (const char* args : table) {
-        Output run = casegen(args);
+        CasegenOutput run = casegen(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_TRUE(run.out.empty()) << args;
     }
