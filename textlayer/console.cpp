@@ -108,23 +108,75 @@ Text readKeys(const KeySource& source) {
     return line;
 }
 
-// Reads from the controlling terminal with its echo, line editing and signal
-// keys turned off (so Ctrl+C arrives as an ignored control character), and
-// puts its mode back afterwards.
+// ---- The terminal's mode while keys are read ---------------------------------
+
+// The signals that end a program by default and may come from outside while
+// it waits for keys (a kill, a closed terminal window).
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr std::size_t kEndingSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
+
+// The terminal whose mode a prompt has changed (-1: none) and the mode to put
+// back, for the handler of an ending signal.
+volatile sig_atomic_t gChangedTerminal = -1;
+termios gSavedMode;
+
+// Puts the terminal's mode back, then lets the signal end the program as it
+// would have (the handler was reset to the default on entry).
+extern "C" void restoreModeAndEnd(int number) {
+    const int tty = gChangedTerminal;
+    if (tty >= 0) ::tcsetattr(tty, TCSANOW, &gSavedMode);
+    ::raise(number);
+}
+
+// While it lives, an ending signal puts the terminal's mode back before it
+// ends the program. Signals that are ignored stay ignored.
+class ModeGuard {
+public:
+    ModeGuard(int tty, const termios& saved) {
+        gSavedMode = saved;
+        gChangedTerminal = tty;
+        struct sigaction restore = {};
+        restore.sa_handler = restoreModeAndEnd;
+        restore.sa_flags = SA_RESETHAND | SA_NODEFER;
+        sigemptyset(&restore.sa_mask);
+        for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
+            ::sigaction(kEndingSignals[i], nullptr, &previous_[i]);
+            if (previous_[i].sa_handler == SIG_DFL) ::sigaction(kEndingSignals[i], &restore, nullptr);
+        }
+    }
+    ~ModeGuard() {
+        for (std::size_t i = 0; i < kEndingSignalCount; ++i) ::sigaction(kEndingSignals[i], &previous_[i], nullptr);
+        gChangedTerminal = -1;
+    }
+    ModeGuard(const ModeGuard&) = delete;
+    ModeGuard& operator=(const ModeGuard&) = delete;
+
+private:
+    struct sigaction previous_[kEndingSignalCount];
+};
+
+// Reads keys with the terminal's echo, line editing and signal keys turned
+// off (so Ctrl+C arrives as an ignored control character), and puts its mode
+// back afterwards, or when a signal ends the program first.
+Text readKeysKeyByKey(int tty, const termios& saved) {
+    const ModeGuard guard(tty, saved);
+    termios keyByKey = saved;
+    keyByKey.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG | IEXTEN));
+    keyByKey.c_iflag &= static_cast<tcflag_t>(~IXON);
+    keyByKey.c_cc[VMIN] = 1;
+    keyByKey.c_cc[VTIME] = 0;
+    ::tcsetattr(tty, TCSANOW, &keyByKey);
+    const Text line = readKeys(KeySource{tty, tty});
+    ::tcsetattr(tty, TCSANOW, &saved);
+    return line;
+}
+
+// Reads a line from the controlling terminal, key by key when its mode can be
+// read and changed.
 Text readTerminalLine(int tty) {
     termios saved;
-    const bool haveMode = ::tcgetattr(tty, &saved) == 0;
-    if (haveMode) {
-        termios keyByKey = saved;
-        keyByKey.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG | IEXTEN));
-        keyByKey.c_iflag &= static_cast<tcflag_t>(~IXON);
-        keyByKey.c_cc[VMIN] = 1;
-        keyByKey.c_cc[VTIME] = 0;
-        ::tcsetattr(tty, TCSANOW, &keyByKey);
-    }
-    const Text line = readKeys(KeySource{tty, tty});
-    if (haveMode) ::tcsetattr(tty, TCSANOW, &saved);
-    return line;
+    if (::tcgetattr(tty, &saved) != 0) return readKeys(KeySource{tty, tty});
+    return readKeysKeyByKey(tty, saved);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@ void errorWrite(const Text& text);    // standard error, whatever it is
 
 // One typed line from the controlling terminal, read key by key without the
 // terminal's own echo or line editing (with no controlling terminal: one line
-// of standard input under the same rules), and of it the first field.
+// of standard input under the same rules), and of it the first field. The
+// terminal's mode is put back afterwards, and also when SIGTERM, SIGHUP,
+// SIGINT or SIGQUIT ends the program first (those that are ignored stay so).
 Text consoleReadField();
 
 // The first field of a typed line: leading blanks passed over; a double quote

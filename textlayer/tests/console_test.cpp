@@ -88,6 +88,18 @@ bool readsKeyByKey(int master) {
     return ::tcgetattr(master, &mode) == 0 && (mode.c_lflag & ICANON) == 0;
 }
 
+// Reads the screen until it shows the prompt and the child reads key by key,
+// or until the deadline; true once both hold.
+bool awaitPrompt(int master, std::string& screen, Clock::time_point deadline) {
+    for (;;) {
+        if (screen.find(kPrompt) != std::string::npos && readsKeyByKey(master)) return true;
+        if (Clock::now() >= deadline) return false;
+        pollfd shown = {master, POLLIN, 0};
+        ::poll(&shown, 1, 5);
+        drain(master, screen);
+    }
+}
+
 // Runs obtainFileName with a blank command text in a child whose controlling
 // terminal is a pseudo-terminal, and types the keys once the prompt shows and
 // the child reads key by key. The echo is read while typing, so that a long
@@ -107,12 +119,7 @@ Typed answerThroughTerminal(const std::string& keys) {
     ::fcntl(report[0], F_SETFL, O_NONBLOCK);
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
     Typed typed;
-    while (Clock::now() < deadline &&
-           !(typed.screen.find(kPrompt) != std::string::npos && readsKeyByKey(master))) {
-        pollfd screen = {master, POLLIN, 0};
-        ::poll(&screen, 1, 5);
-        drain(master, typed.screen);
-    }
+    awaitPrompt(master, typed.screen, deadline);
     std::size_t sent = 0;
     std::string result;
     bool resultComplete = false;
@@ -263,6 +270,39 @@ TEST(FirstField, QuotesCommasAndBlanks) {
 }
 
 // ---- Signals ------------------------------------------------------------------------
+
+// A signal that ends the program while the prompt reads keys puts the
+// terminal's mode back first: the terminal echoes and edits lines again, as a
+// fresh one does, and the signal still ends the program.
+TEST(ConsolePrompt, ASignalThatEndsTheProgramAtThePromptPutsTheTerminalModeBack) {
+    int freshMaster = -1, freshSlave = -1;
+    ASSERT_EQ(::openpty(&freshMaster, &freshSlave, nullptr, nullptr, nullptr), 0);
+    termios fresh;
+    ASSERT_EQ(::tcgetattr(freshSlave, &fresh), 0);
+    ::close(freshSlave);
+    ::close(freshMaster);
+    for (int number : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(::strsignal(number));
+        int master = -1;
+        const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
+        if (child == 0) promptInChild(-1);
+        ASSERT_GT(child, 0);
+        ::fcntl(master, F_SETFL, O_NONBLOCK);
+        std::string screen;
+        const bool prompted = awaitPrompt(master, screen, Clock::now() + std::chrono::seconds(10));
+        ::kill(child, number);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        termios after;
+        const bool modeRead = ::tcgetattr(master, &after) == 0;
+        ::close(master);
+        ASSERT_TRUE(prompted) << screen;
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), number);
+        ASSERT_TRUE(modeRead);
+        EXPECT_TRUE(sameMode(after, fresh));
+    }
+}
 
 TEST(IgnoreInterrupts, InterruptKeysAndAFileSizeLimitDoNotStopTheProgram) {
     const pid_t child = ::fork();
