@@ -18,6 +18,7 @@
 namespace {
 
 constexpr extended kSquaringLimit = 65536;
+static_assert(kSquaringLimit <= kWholeTestLimit, "the whole-number test must hold over the squaring range");
 
 // B^n for a whole n >= 0, from the lowest bit of n up.
 extended repeatedSquaring(extended base, unsigned n) {

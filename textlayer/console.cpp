@@ -128,11 +128,13 @@ extern "C" void restoreModeAndEnd(int number) {
     ::raise(number);
 }
 
-// While it lives, an ending signal puts the terminal's mode back before it
-// ends the program. Signals that are ignored stay ignored.
-class ModeGuard {
+// While it lives, the terminal reads key by key, with its echo, line editing
+// and signal keys turned off (so Ctrl+C arrives as an ignored control
+// character); its mode is put back when it ends, or first when an ending
+// signal ends the program. Signals that are ignored stay ignored.
+class KeyByKeyMode {
 public:
-    ModeGuard(int tty, const termios& saved) {
+    KeyByKeyMode(int tty, const termios& saved) : tty_(tty) {
         gSavedMode = saved;
         gChangedTerminal = tty;
         struct sigaction restore = {};
@@ -143,40 +145,33 @@ public:
             ::sigaction(kEndingSignals[i], nullptr, &previous_[i]);
             if (previous_[i].sa_handler == SIG_DFL) ::sigaction(kEndingSignals[i], &restore, nullptr);
         }
+        termios keyByKey = saved;
+        keyByKey.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG | IEXTEN));
+        keyByKey.c_iflag &= static_cast<tcflag_t>(~IXON);
+        keyByKey.c_cc[VMIN] = 1;
+        keyByKey.c_cc[VTIME] = 0;
+        ::tcsetattr(tty, TCSANOW, &keyByKey);
     }
-    ~ModeGuard() {
+    ~KeyByKeyMode() {
+        ::tcsetattr(tty_, TCSANOW, &gSavedMode);
         for (std::size_t i = 0; i < kEndingSignalCount; ++i) ::sigaction(kEndingSignals[i], &previous_[i], nullptr);
         gChangedTerminal = -1;
     }
-    ModeGuard(const ModeGuard&) = delete;
-    ModeGuard& operator=(const ModeGuard&) = delete;
+    KeyByKeyMode(const KeyByKeyMode&) = delete;
+    KeyByKeyMode& operator=(const KeyByKeyMode&) = delete;
 
 private:
+    int tty_;
     struct sigaction previous_[kEndingSignalCount];
 };
-
-// Reads keys with the terminal's echo, line editing and signal keys turned
-// off (so Ctrl+C arrives as an ignored control character), and puts its mode
-// back afterwards, or when a signal ends the program first.
-Text readKeysKeyByKey(int tty, const termios& saved) {
-    const ModeGuard guard(tty, saved);
-    termios keyByKey = saved;
-    keyByKey.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG | IEXTEN));
-    keyByKey.c_iflag &= static_cast<tcflag_t>(~IXON);
-    keyByKey.c_cc[VMIN] = 1;
-    keyByKey.c_cc[VTIME] = 0;
-    ::tcsetattr(tty, TCSANOW, &keyByKey);
-    const Text line = readKeys(KeySource{tty, tty});
-    ::tcsetattr(tty, TCSANOW, &saved);
-    return line;
-}
 
 // Reads a line from the controlling terminal, key by key when its mode can be
 // read and changed.
 Text readTerminalLine(int tty) {
     termios saved;
     if (::tcgetattr(tty, &saved) != 0) return readKeys(KeySource{tty, tty});
-    return readKeysKeyByKey(tty, saved);
+    const KeyByKeyMode mode(tty, saved);
+    return readKeys(KeySource{tty, tty});
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -16,8 +15,6 @@
 #include "specialfunctions.h"
 
 namespace {
-
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // A variable of the given model, scale and shape, evaluated at x from the
 // equivalent normal (mu*, sig*) = (5, 2), with or without the shortcut.
@@ -83,14 +80,18 @@ TEST(GammaTail, ShortcutGivesTheEquivalentNormalOfTheFullComputation) {
     EXPECT_GT(skipped, 1000);
 }
 
+// A point near the limits of a tail test: its three arguments and whether
+// the test lets the model skip its cdf and pdf there.
+struct LimitCase {
+    const char* what;
+    float a, u, k;  // a: r = x * u for GAMMA, x for WEIBUL
+    bool skipped;
+};
+
 // Values that lie below the clamp and the floor, but within the margin of
 // the bounds or beyond the range the bounds guard, take the full computation.
 TEST(GammaTail, FullComputationNearTheLimitsAndOutsideTheRange) {
-    const struct {
-        const char* what;
-        float r, u, k;
-        bool skipped;
-    } cases[] = {
+    const LimitCase cases[] = {
         {"cdf 1.5e-9 and pdf 1.6e-7: below the limits, within the margin", 0.045f, 1, 5, false},
         {"cdf 8.3e-10 and pdf 1.0e-7", 0.04f, 1, 5, true},
         {"cdf 6.2e-12 and pdf 2.1e-9", 0.015f, 1, 5, true},
@@ -104,7 +105,7 @@ TEST(GammaTail, FullComputationNearTheLimitsAndOutsideTheRange) {
         {"negative shape", 1e-3f, 1, -3, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(gammaTailIsClamped(c.r, c.u, c.k, completeGamma(c.k)), c.skipped) << c.what;
+        EXPECT_EQ(gammaTailIsClamped(c.a, c.u, c.k, completeGamma(c.k)), c.skipped) << c.what;
 }
 
 TEST(WeibullTail, ShortcutGivesTheEquivalentNormalOfTheFullComputation) {
@@ -119,11 +120,7 @@ TEST(WeibullTail, ShortcutGivesTheEquivalentNormalOfTheFullComputation) {
 // Just inside and just outside the bounds on (x / u)^k, and a shape too
 // large for the point.
 TEST(WeibullTail, FullComputationNearTheLimits) {
-    const struct {
-        const char* what;
-        float x, u, k;
-        bool skipped;
-    } cases[] = {
+    const LimitCase cases[] = {
         {"E = 30 * 1.01", 30.3f, 1, 1, true},
         {"E = 30 * (1 + 1e-7): within the margin", 30.000004f, 1, 1, false},
         {"E = 29.9", 29.9f, 1, 1, false},
@@ -137,7 +134,7 @@ TEST(WeibullTail, FullComputationNearTheLimits) {
         {"negative scale", 40, -1, 1, false},
         {"shape 0", 40, 1, 0, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(weibullTailIsClamped(c.x, c.u, c.k), c.skipped) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(weibullTailIsClamped(c.a, c.u, c.k), c.skipped) << c.what;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Builds a case record for the engine directly, as the case reader would
 // leave it: mode, variables (code, MEAN/NOMINAL, C.O.V., sign) and one set of
-// nominal values.
+// nominal values; and compares singles bit for bit.
+#include <cstring>
 #include <vector>
 
 #include "casedata.h"
@@ -34,3 +35,7 @@ inline void fillCase(CaseData& data, int mode, const std::vector<VariableLine>& 
         ++i;
     }
 }
+
+// Whether two singles have the same bits (a not-a-number equals itself, and
+// -0 differs from +0).
+inline bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }

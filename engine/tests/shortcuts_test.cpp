@@ -5,7 +5,6 @@
 // iteration or trial bounds and for sets that converge.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -35,8 +34,6 @@ CaseData solvedWith(const SkipCase& c, const Shortcut& shortcut, bool enabled) {
     solveReliability(data);
     return data;
 }
-
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST(SolverShortcuts, ResultsAsWithoutThem) {
     const SkipCase cases[] = {
