@@ -129,7 +129,8 @@ private:
 
 }  // namespace
 
-int runVeskalor(const Text& commandText, RunBudget* budget, const SolverShortcuts& shortcuts) {
+int runVeskalor(const Text& commandText, RunBudget* budget, const SolverShortcuts& shortcuts,
+                const RunOptions& /*options*/) {
     clearConsole();
     ReportHeading heading;
     heading.caseFileName = obtainFileName(commandText, kPrompt);

@@ -10,5 +10,14 @@ struct SolverShortcuts {
     bool skipClampedTails = true;
 };
 
+// What the command line's options ask of a run beside the report.
+struct RunOptions {
+    int threads = 0;             // worker threads; 0 means every hardware thread
+    bool csv = false;            // the per-set and per-variable CSV files
+    bool summary = false;        // the summary page with charts
+    bool summaryByRatio = false; // ANALYSIS charts against Xn(2)/Xn(1) instead of the set number
+};
+
 // One whole run of veskalor on its command text; returns the exit status.
-int runVeskalor(const Text& commandText, RunBudget* budget = nullptr, const SolverShortcuts& shortcuts = {});
+int runVeskalor(const Text& commandText, RunBudget* budget = nullptr, const SolverShortcuts& shortcuts = {},
+                const RunOptions& options = {});
