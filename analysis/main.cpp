@@ -1,8 +1,15 @@
+#include "commandline.h"
 #include "console.h"
+#include "runoptions.h"
 #include "startup.h"
 #include "veskalor.h"
 
 int main(int argc, char** argv) {
     ignoreInterrupts();
-    return runVeskalor(commandTextFrom(argc, argv));
+    RunOptions options;
+    const ProgramLine line{"veskalor", "veskalor: FORM reliability analysis and design of the cases in a case file",
+                           "case files; each gives a report NAME.HTM", reportNameFor, true};
+    return runCommandLine(
+        argc, argv, line, [&options](CLI::App& app) { addRunOptions(app, options); },
+        [&options](const Text& commandText) { return runVeskalor(commandText, nullptr, {}, options); });
 }

@@ -5,7 +5,6 @@
 #include "casedata.h"
 #include "casepass.h"
 #include "clock.h"
-#include "console.h"
 #include "echowriter.h"
 #include "engine.h"
 #include "filetable.h"
@@ -131,7 +130,6 @@ private:
 
 int runVeskalor(const Text& commandText, RunBudget* budget, const SolverShortcuts& shortcuts,
                 const RunOptions& /*options*/) {
-    clearConsole();
     ReportHeading heading;
     heading.caseFileName = obtainFileName(commandText, kPrompt);
     if (heading.caseFileName.empty()) return 0;

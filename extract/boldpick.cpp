@@ -32,10 +32,12 @@ Text shortScan(const Text& sourceFileName, std::int64_t length, std::int32_t fil
 
 }  // namespace
 
+Text valuesFileNameFor(const Text& reportName) { return outputNameFor(reportName, "VSK.dat"); }
+
 int runBoldpick(const Text& commandText) {
     const Text sourceFileName = obtainFileName(commandText, "DATA INPUT 8.3 char Filename? (i.e., filename.htm): ");
     if (sourceFileName.empty()) return 0;
-    const Text valuesFileName = outputNameFor(sourceFileName, "VSK.dat");
+    const Text valuesFileName = valuesFileNameFor(sourceFileName);
 
     // The scanned file is opened for reading only and never created.
     FileTable files;

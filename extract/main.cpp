@@ -1,8 +1,11 @@
 #include "boldpick.h"
+#include "commandline.h"
 #include "console.h"
-#include "startup.h"
 
 int main(int argc, char** argv) {
     ignoreInterrupts();
-    return runBoldpick(commandTextFrom(argc, argv));
+    const ProgramLine line{"boldpick", "boldpick: the five characters after every bold marker of a veskalor report",
+                           "reports; each gives NAMEVSK.dat", valuesFileNameFor, false};
+    return runCommandLine(
+        argc, argv, line, [](CLI::App&) {}, [](const Text& commandText) { return runBoldpick(commandText); });
 }

@@ -25,10 +25,12 @@ Text passTrouble(const PassEnd& end, const Text& caseFileName) {
 
 }  // namespace
 
+Text fosmFileNameFor(const Text& caseFileName) { return outputNameFor(caseFileName, "FOSM.dat"); }
+
 int runFosmcalc(const Text& commandText, RunBudget* budget) {
     const Text caseFileName = obtainFileName(commandText, "DATA INPUT 8.3 char Filename? (i.e., filename.txt): ");
     if (caseFileName.empty()) return 0;
-    const Text fosmFileName = outputNameFor(caseFileName, "FOSM.dat");
+    const Text fosmFileName = fosmFileNameFor(caseFileName);
 
     FileTable files;
     const RunFile output{"output file", fosmFileName, kIndexFile};

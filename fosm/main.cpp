@@ -1,8 +1,11 @@
+#include "commandline.h"
 #include "console.h"
 #include "fosmcalc.h"
-#include "startup.h"
 
 int main(int argc, char** argv) {
     ignoreInterrupts();
-    return runFosmcalc(commandTextFrom(argc, argv));
+    const ProgramLine line{"fosmcalc", "fosmcalc: the mean-value FOSM index of every set of a case file",
+                           "case files; each gives NAMEFOSM.dat", fosmFileNameFor, false};
+    return runCommandLine(
+        argc, argv, line, [](CLI::App&) {}, [](const Text& commandText) { return runFosmcalc(commandText); });
 }

@@ -20,11 +20,11 @@ bool toldIfRefused(bool opened, const FileTable& files, const Text& program, con
 
 }  // namespace
 
-Text commandTextFrom(int argc, char** argv) {
+Text joinedByBlanks(const std::vector<Text>& arguments) {
     Text text;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) text += ' ';
-        text += argv[i];
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (i > 0) text += ' ';
+        text += arguments[i];
     }
     return text;
 }

@@ -5,8 +5,9 @@
 #include "filetable.h"
 #include "textops.h"
 
-// The arguments after the program name joined by single blanks.
-Text commandTextFrom(int argc, char** argv);
+// The command-line arguments joined by single blanks: the command text when
+// they form one name.
+Text joinedByBlanks(const std::vector<Text>& arguments);
 
 // The input name: the trimmed command text, or, when that is empty, the
 // trimmed first field typed at the prompt. Empty means the user gave none.

@@ -14,12 +14,6 @@ namespace {
 
 const std::string kEarlierOutput = "an earlier output\r\n";
 
-// The input each program is given in these tests: the bundled example, or
-// its report for boldpick.
-std::string inputBytes(const Program& program) {
-    return sharedFixtureBytes(program.label == std::string("boldpick") ? "example.HTM" : "example.txt");
-}
-
 // A folder with the program's input and an earlier output beside it.
 void prepare(const RunFolder& folder, const Program& program) {
     writeBytes(folder.path(program.input), inputBytes(program));

@@ -1,8 +1,8 @@
 #pragma once
 // Support for running the programs as a user does: a fresh folder per test,
-// the built executable started in it as a child process with no terminal,
-// optionally under a file-size limit, and a second process that holds a file
-// locked meanwhile.
+// the built executable started in it with its arguments as a child process
+// with no terminal, optionally under a file-size limit, and a second process
+// that holds a file locked meanwhile.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,6 +17,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "runsupport.h"
 
@@ -35,10 +36,17 @@ const Program kFosmcalc = {FOSMCALC_PROGRAM, "fosmcalc", "case.txt", "caseFOSM.d
 const Program kBoldpick = {BOLDPICK_PROGRAM, "boldpick", "report.htm", "reportVSK.dat"};
 const Program kPrograms[] = {kVeskalor, kFosmcalc, kBoldpick};
 
+// The input a program is given where any good one serves: the bundled
+// example, or its report for boldpick.
+inline std::string inputBytes(const Program& program) {
+    return sharedFixtureBytes(program.label == std::string("boldpick") ? "example.HTM" : "example.txt");
+}
+
 // What a run showed the user.
 struct ProgramOutcome {
     int status;  // the exit status; 128 + the signal when a signal ended it
     std::string diagnostics;
+    std::string output;  // what it wrote to standard output
 
     // The number of lines on standard error, each of which must begin with
     // the program's name.
@@ -52,16 +60,19 @@ struct ProgramOutcome {
     }
 };
 
-// Runs a program with one argument in a folder, as a new session (no
+// Runs a program with the given arguments in a folder, as a new session (no
 // controlling terminal) with standard input empty; standard output and error
 // go to files outside the folder. A file-size limit, when given, holds for
 // the run with SIGXFSZ ignored, so a write beyond it is refused instead of
 // ending the program.
-inline ProgramOutcome runProgram(const Program& program, const std::string& argument, const RunFolder& folder,
-                                 long fileSizeLimit = -1) {
+inline ProgramOutcome runProgramWith(const Program& program, const std::vector<std::string>& arguments,
+                                     const RunFolder& folder, long fileSizeLimit = -1) {
     RunFolder streams;
     const std::string out = streams.path("stdout");
     const std::string err = streams.path("stderr");
+    std::vector<char*> argv{const_cast<char*>(program.label)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         setsid();
@@ -77,12 +88,18 @@ inline ProgramOutcome runProgram(const Program& program, const std::string& argu
             const rlimit limit = {static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
-        execl(program.executable, program.label, argument.c_str(), static_cast<char*>(nullptr));
+        execv(program.executable, argv.data());
         _exit(121);
     }
     int status = -1;
     waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), readBytes(err)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), readBytes(err), readBytes(out)};
+}
+
+// Runs a program with one argument, as runProgramWith does.
+inline ProgramOutcome runProgram(const Program& program, const std::string& argument, const RunFolder& folder,
+                                 long fileSizeLimit = -1) {
+    return runProgramWith(program, {argument}, folder, fileSizeLimit);
 }
 
 // A second process that holds an exclusive lock on a file from construction

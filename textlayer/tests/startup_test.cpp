@@ -48,33 +48,29 @@ TEST(OutputNames, TheFirstDotOfTheFileNamePartDecides) {
 // ---- Command text and the file name ------------------------------------------------
 
 struct CommandCase {
-    std::vector<std::string> arguments;  // the program name first
+    std::vector<std::string> arguments;  // those after the program name
     std::string commandText;
     std::string fileName;  // obtainFileName with this command text
 };
 
 TEST(CommandText, ArgumentsJoinedBySingleBlanksAndTrimmedToTheName) {
     const CommandCase cases[] = {
-        {{"veskalor", "case1.txt"}, "case1.txt", "case1.txt"},
-        {{"veskalor", "  case1.txt  "}, "  case1.txt  ", "case1.txt"},
-        {{"veskalor", "my", "case.txt"}, "my case.txt", "my case.txt"},
-        {{"veskalor", "", "case.txt", ""}, " case.txt ", "case.txt"},
-        {{"veskalor", "\tcase.txt"}, "\tcase.txt", "\tcase.txt"},  // a tab is not a blank
-        {{"veskalor", "\"quoted name\""}, "\"quoted name\"", "\"quoted name\""},
+        {{}, "", ""},
+        {{"case1.txt"}, "case1.txt", "case1.txt"},
+        {{"  case1.txt  "}, "  case1.txt  ", "case1.txt"},
+        {{"my", "case.txt"}, "my case.txt", "my case.txt"},
+        {{"", "case.txt", ""}, " case.txt ", "case.txt"},
+        {{"\tcase.txt"}, "\tcase.txt", "\tcase.txt"},  // a tab is not a blank
+        {{"\"quoted name\""}, "\"quoted name\"", "\"quoted name\""},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.commandText);
-        std::vector<std::string> storage = c.arguments;
-        std::vector<char*> argv;
-        for (std::string& argument : storage) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        const Text commandText = commandTextFrom(static_cast<int>(storage.size()), argv.data());
+        const Text commandText = joinedByBlanks(c.arguments);
         EXPECT_EQ(commandText, c.commandText);
-        EXPECT_EQ(obtainFileName(commandText, "PROMPT: "), c.fileName);
+        if (!commandText.empty()) {
+            EXPECT_EQ(obtainFileName(commandText, "PROMPT: "), c.fileName);
+        }
     }
-    char program[] = "veskalor";
-    char* alone[] = {program, nullptr};
-    EXPECT_EQ(commandTextFrom(1, alone), "");
 }
 
 // ---- Diagnostics -------------------------------------------------------------------

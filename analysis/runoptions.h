@@ -1,0 +1,9 @@
+#pragma once
+// veskalor's own options on the command line.
+#include <CLI/CLI.hpp>
+
+#include "veskalor.h"
+
+// Adds --threads N, --csv, --summary and --x set|ratio to the parser; parsing
+// leaves what they ask in options.
+void addRunOptions(CLI::App& app, RunOptions& options);

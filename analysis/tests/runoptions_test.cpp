@@ -1,0 +1,58 @@
+// veskalor's options reach the run's options record as given; a bad value is
+// refused by the parser.
+#include "runoptions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Parses the arguments as veskalor's command line; false when the parser
+// refuses them.
+bool parse(std::vector<std::string> arguments, RunOptions& options) {
+    CLI::App app;
+    addRunOptions(app, options);
+    std::reverse(arguments.begin(), arguments.end());  // CLI11 takes the last argument first
+    try {
+        app.parse(arguments);
+    } catch (const CLI::ParseError&) {
+        return false;
+    }
+    return true;
+}
+
+TEST(RunOptions, OptionsFillTheRecord) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool accepted;
+        int threads;
+        bool csv;
+        bool summary;
+        bool summaryByRatio;
+    };
+    const Case cases[] = {
+        {{}, true, 0, false, false, false},
+        {{"--threads", "3"}, true, 3, false, false, false},
+        {{"--threads=1", "--csv"}, true, 1, true, false, false},
+        {{"--summary", "--x", "ratio"}, true, 0, false, true, true},
+        {{"--summary", "--x", "set"}, true, 0, false, true, false},
+        {{"--x", "rate"}, false, 0, false, false, false},
+        {{"--threads", "0"}, false, 0, false, false, false},
+        {{"--threads", "many"}, false, 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        RunOptions options;
+        ASSERT_EQ(parse(c.arguments, options), c.accepted);
+        if (!c.accepted) continue;
+        EXPECT_EQ(options.threads, c.threads);
+        EXPECT_EQ(options.csv, c.csv);
+        EXPECT_EQ(options.summary, c.summary);
+        EXPECT_EQ(options.summaryByRatio, c.summaryByRatio);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The command line as the user meets it, for each of the three programs:
+// --help and --version answer on standard output with status 0; an unknown
+// option is a usage error with status 2 that touches no file; "--" lets a
+// file name begin with "-"; several files are run in turn, arguments that
+// together name an existing file are that one file, and two files whose
+// outputs would share a name are a usage error before anything runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "programrun.h"
+
+namespace {
+
+// A name of a case below: "IN" stands for the program's input name and "OUT"
+// for its output name ("my IN" is "my case.txt" for veskalor).
+std::string named(const Program& program, std::string pattern) {
+    for (const auto& [mark, name] : {std::pair{"IN", program.input}, std::pair{"OUT", program.output}})
+        if (const std::size_t at = pattern.find(mark); at != std::string::npos) pattern.replace(at, std::string(mark).size(), name);
+    return pattern;
+}
+
+std::vector<std::string> named(const Program& program, const std::vector<std::string>& patterns) {
+    std::vector<std::string> names;
+    for (const std::string& pattern : patterns) names.push_back(named(program, pattern));
+    return names;
+}
+
+// A folder holding the program's input under each of the given names.
+void prepareInputs(const RunFolder& folder, const Program& program, const std::vector<std::string>& names) {
+    for (const std::string& name : names) writeBytes(folder.path(name), inputBytes(program));
+}
+
+TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
+    struct Case {
+        const char* option;
+        const char* shows;  // after the program's name
+    };
+    const Case cases[] = {{"--help", " [OPTIONS] [FILE...]"}, {"--version", " 1."}};
+    for (const Program& program : kPrograms) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(program.label) + " " + c.option);
+            RunFolder folder;
+            const ProgramOutcome run = runProgramWith(program, {c.option}, folder);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_NE(run.output.find(program.label + std::string(c.shows)), std::string::npos) << run.output;
+            EXPECT_EQ(run.diagnostics, "");
+            EXPECT_TRUE(folder.isEmpty());
+        }
+    }
+}
+
+TEST(CommandLine, UsageErrorsRunNothing) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> inputs;
+        const char* told;
+    };
+    const Case cases[] = {
+        {{"--unknown", "IN"}, {"IN"}, "--unknown"},
+        {{"a.IN", "a.dat"}, {"a.IN", "a.dat"}, "would both write"},
+        {{"aIN", " ", "bIN"}, {"aIN", "bIN"}, "blank"},
+    };
+    for (const Program& program : kPrograms) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(program.label) + " " + c.told);
+            const std::vector<std::string> inputs = named(program, c.inputs);
+            RunFolder folder;
+            prepareInputs(folder, program, inputs);
+            const ProgramOutcome run = runProgramWith(program, named(program, c.arguments), folder);
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.messageLines(program), 1) << run.diagnostics;
+            EXPECT_NE(run.diagnostics.find(c.told), std::string::npos) << run.diagnostics;
+            EXPECT_EQ(run.output, "");
+            EXPECT_EQ(folder.names(), std::set<std::string>(inputs.begin(), inputs.end()));
+        }
+    }
+}
+
+TEST(CommandLine, FilesAreRunInTurn) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::vector<std::string> inputs;   // those that exist
+        std::vector<std::string> outputs;  // those written
+        int status;
+        int messageLines;
+    };
+    const Case cases[] = {
+        {"a name that begins with -", {"--", "-IN"}, {"-IN"}, {"-OUT"}, 0, 0},
+        {"two files", {"aIN", "bIN"}, {"aIN", "bIN"}, {"aOUT", "bOUT"}, 0, 0},
+        {"the first of two missing", {"aIN", "bIN"}, {"bIN"}, {"bOUT"}, 1, 1},
+        {"an option after a file is a file name", {"IN", "--help"}, {"IN"}, {"OUT"}, 1, 1},
+        {"a name with a blank, typed without quotes", {"my", "IN"}, {"my IN"}, {"my OUT"}, 0, 0},
+    };
+    for (const Program& program : kPrograms) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(program.label) + ": " + c.what);
+            const std::vector<std::string> inputs = named(program, c.inputs);
+            RunFolder folder;
+            prepareInputs(folder, program, inputs);
+            const ProgramOutcome run = runProgramWith(program, named(program, c.arguments), folder);
+            EXPECT_EQ(run.status, c.status);
+            EXPECT_EQ(run.messageLines(program), c.messageLines) << run.diagnostics;
+            std::set<std::string> expected(inputs.begin(), inputs.end());
+            for (const std::string& output : named(program, c.outputs)) {
+                expected.insert(output);
+                EXPECT_FALSE(readBytes(folder.path(output)).empty()) << output;
+            }
+            EXPECT_EQ(folder.names(), expected);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "commandline.h"
+
+#include <sys/stat.h>
+
+#include <map>
+
+#include "console.h"
+#include "startup.h"
+
+namespace {
+
+const int kUsageError = 2;
+
+// True when the name names something other than a folder.
+bool namesExistingFile(const Text& name) {
+    struct stat status {};
+    return !name.empty() && stat(name.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+// A usage error: "program: message" and where to find the usage.
+void tellUsageError(const ProgramLine& line, const Text& message) {
+    diagnose(line.program, message + " (see '" + line.program + " --help')");
+}
+
+// True, with a usage error told, when two of the names give the same output.
+bool outputsCollide(const ProgramLine& line, const std::vector<Text>& names) {
+    std::map<Text, Text> inputOf;
+    for (const Text& name : names) {
+        const Text output = line.outputNameFor(name);
+        const auto [earlier, isNew] = inputOf.emplace(output, name);
+        if (isNew) continue;
+        tellUsageError(line, ::quoted(earlier->second) + " and " + ::quoted(name) + " would both write " + ::quoted(output));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<Text> runTexts(const ProgramLine& line, const std::vector<Text>& arguments) {
+    const Text joined = joinedByBlanks(arguments);
+    if (arguments.size() <= 1 || namesExistingFile(trimBlanks(joined))) return {joined};
+    std::vector<Text> names;
+    for (const Text& argument : arguments) {
+        names.push_back(trimBlanks(argument));
+        if (!names.back().empty()) continue;
+        tellUsageError(line, "a file name of several is blank");
+        return {};
+    }
+    if (outputsCollide(line, names)) return {};
+    return names;
+}
+
+int runCommandLine(int argc, char** argv, const ProgramLine& line, const AddOptions& addOptions,
+                   const RunOne& runOne) {
+    CLI::App app(line.description, line.program);
+    app.set_version_flag("--version", line.program + " " + VSK_VERSION);
+    app.positionals_at_end();
+    app.footer(
+        "Options come before the files; \"--\" ends them (a file named -x.txt is given as -- -x.txt).\n"
+        "Arguments that, joined by blanks, name an existing file are that one file; otherwise each is\n"
+        "a file of its own, run one after another. Without a file the program asks for one.\n"
+        "Exit status: 0 when every run did all its work, 1 when one did not, 2 for a usage error.");
+    std::vector<Text> arguments;
+    app.add_option("FILE", arguments, line.inputHelp);
+    addOptions(app);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version);
+    } catch (const CLI::ParseError& error) {
+        tellUsageError(line, error.what());
+        return kUsageError;
+    }
+    const std::vector<Text> texts = runTexts(line, arguments);
+    if (texts.empty()) return kUsageError;
+    if (line.clearsConsole) clearConsole();
+    int status = 0;
+    for (const Text& text : texts)
+        if (runOne(text) != 0) status = 1;
+    return status;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The command line shared by the three programs: options first, then the
+// input files; "--" ends the options, so a file named "-x.txt" is given as
+// "-- -x.txt". --help writes the usage and the options to standard output and
+// --version the version, both with status 0; an option the program does not
+// know is a usage error with status 2.
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <vector>
+
+#include "textops.h"
+
+// What a program tells the command line about itself.
+struct ProgramLine {
+    Text program;                        // its name, as its messages begin
+    Text description;                    // one line for --help
+    Text inputHelp;                      // what the file arguments are
+    Text (*outputNameFor)(const Text&);  // the name of the output a run on an input writes
+    bool clearsConsole;                  // the screen is cleared once, before the first run
+};
+
+// Adds a program's own options to the parser.
+using AddOptions = std::function<void(CLI::App& app)>;
+
+// One run of the program on its command text (the empty text: the prompt);
+// returns the run's exit status.
+using RunOne = std::function<int(const Text& commandText)>;
+
+// The command texts of the runs that the file arguments ask for, in order:
+// none given is one run at the prompt; arguments that, joined by blanks, name
+// an existing file are one run on that name (a name with blanks typed without
+// quotes); otherwise one run per argument. Empty when two of those runs would
+// write outputs of the same name (told as a usage error) or an argument of
+// several is blank.
+std::vector<Text> runTexts(const ProgramLine& line, const std::vector<Text>& arguments);
+
+// Parses the command line, answers --help and --version, and runs runOne on
+// each file in turn; the status is 0 when every run did all its work, 1 when
+// any did not, 2 for a usage error (nothing is run then).
+int runCommandLine(int argc, char** argv, const ProgramLine& line, const AddOptions& addOptions,
+                   const RunOne& runOne);
