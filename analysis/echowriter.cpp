@@ -4,7 +4,7 @@
 
 void writeReportHeader(ReportFile& report, const ReportHeading& heading) {
     report.line("<html><body><pre>");
-    report.line("<font face='lucida console'>");
+    report.line("<font face='lucida console, monospace'>");
     report.line(heading.caseFileName + " ==> veskalor => " + heading.reportFileName + "   " +
                 heading.runDate + " " + heading.runTime);
     report.line(kSeparatorLine);

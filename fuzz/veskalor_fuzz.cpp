@@ -47,7 +47,7 @@ std::string countLine(const std::string& caseFile) {
 
 void checkReport(const std::string& report, const std::string& caseName, const std::string& reportName,
                  const std::string& caseFile) {
-    const std::string head = "<html><body><pre>" + kLineEnd + "<font face='lucida console'>" + kLineEnd + caseName +
+    const std::string head = "<html><body><pre>" + kLineEnd + "<font face='lucida console, monospace'>" + kLineEnd + caseName +
                              " ==> veskalor => " + reportName + "   ";
     require(report.compare(0, head.size(), head) == 0, "the report begins with its header lines");
     const std::string stamp = report.substr(head.size(), 21);
