@@ -1,13 +1,18 @@
 // The report is a web page: headless Chromium opens the report of the bundled
 // example; its DOM must be one pre block whose text is the report's lines
-// without the markers, with every bold value in a b element. A screenshot is
-// left beside the report for a person to look at. Skipped where Chromium is
-// not installed.
+// without the markers, with every bold value in a b element, and its columns
+// must line up where Lucida Console is not installed. A screenshot is left
+// beside the report for a person to look at. Chromium sees only the DejaVu
+// fonts, so what it measures does not depend on the fonts of the machine.
+// Skipped where Chromium or the DejaVu fonts are not installed.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "runsupport.h"
 #include "veskalor.h"
@@ -15,14 +20,24 @@
 namespace {
 
 const char* const kChromium = "/usr/bin/chromium";
+const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu";
 
-// Runs headless Chromium on a page with a fresh profile; gives its standard output.
-std::string chromium(const std::string& arguments, const std::filesystem::path& profile) {
-    std::string command = std::string("timeout 120 ") + kChromium +
-                          " --headless --disable-gpu --disable-dev-shm-usage --no-first-run"
-                          " --disable-background-networking --disable-component-update --disable-sync" +
-                          (geteuid() == 0 ? " --no-sandbox" : "") + " --user-data-dir='" + profile.string() +
-                          "' " + arguments + " 2>/dev/null";
+// A fontconfig file that offers the DejaVu fonts alone, with the generic
+// families mapped to them, caching in the given folder.
+std::string pinnedFonts(const std::filesystem::path& folder) {
+    const std::string file = (folder / "fonts.conf").string();
+    writeBytes(file, std::string("<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>") + kDejaVu + "</dir>\n  <cachedir>" +
+                         (folder / "fontcache").string() +
+                         "</cachedir>\n"
+                         "  <alias><family>monospace</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>\n"
+                         "  <alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>\n"
+                         "  <alias><family>serif</family><prefer><family>DejaVu Serif</family></prefer></alias>\n"
+                         "</fontconfig>\n");
+    return file;
+}
+
+// Runs a command and gives its standard output.
+std::string outputOf(const std::string& command) {
     std::string output;
     if (std::FILE* pipe = popen(command.c_str(), "r")) {
         char block[4096];
@@ -30,6 +45,17 @@ std::string chromium(const std::string& arguments, const std::filesystem::path& 
         pclose(pipe);
     }
     return output;
+}
+
+// Runs headless Chromium on a page with a fresh profile and the fonts of the
+// fontconfig file; gives its standard output.
+std::string chromium(const std::string& arguments, const std::filesystem::path& profile, const std::string& fonts) {
+    std::string command = "FONTCONFIG_FILE='" + fonts + "' timeout 120 " + kChromium +
+                          " --headless --disable-gpu --disable-dev-shm-usage --no-first-run"
+                          " --disable-background-networking --disable-component-update --disable-sync" +
+                          (geteuid() == 0 ? " --no-sandbox" : "") + " --user-data-dir='" + profile.string() +
+                          "' " + arguments + " 2>/dev/null";
+    return outputOf(command);
 }
 
 std::string withoutTags(const std::string& html) {
@@ -78,18 +104,74 @@ std::string shownText(const std::vector<std::string>& lines) {
     return text;
 }
 
-using Browser = InRunFolder;
+// A script that, once the page is laid out, measures the x position of every
+// character of the pre block and appends a div "measured" with the number of
+// values (runs of non-blank characters) whose first character stands at
+// another x than the character of the same column in the line above.
+const char* const kMeasureColumns = R"(<script>
+(function () {
+  var walker = document.createTreeWalker(document.querySelector('pre'), NodeFilter.SHOW_TEXT);
+  var lines = [[]], node;
+  while ((node = walker.nextNode())) {
+    for (var i = 0; i < node.data.length; ++i) {
+      if (node.data[i] === '\n') { lines.push([]); continue; }
+      var range = document.createRange();
+      range.setStart(node, i);
+      range.setEnd(node, i + 1);
+      lines[lines.length - 1].push({c: node.data[i], x: range.getBoundingClientRect().left});
+    }
+  }
+  var compared = 0, misaligned = 0;
+  for (var l = 1; l < lines.length; ++l) {
+    var above = lines[l - 1], row = lines[l];
+    for (var k = 0; k < row.length && k < above.length; ++k) {
+      if (row[k].c === ' ' || (k > 0 && row[k - 1].c !== ' ')) continue;
+      ++compared;
+      if (Math.abs(row[k].x - above[k].x) > 0.5) ++misaligned;
+    }
+  }
+  var out = document.createElement('div');
+  out.id = 'measured';
+  out.textContent = 'compared ' + compared + ' misaligned ' + misaligned;
+  document.body.appendChild(out);
+})();
+</script>
+)";
+
+// The values compared and those misaligned in the page's pre block, as the
+// script above measured them in Chromium; {-1, -1} when it told nothing.
+std::pair<int, int> measuredColumns(const std::filesystem::path& page, const std::filesystem::path& profile,
+                                    const std::string& fonts) {
+    const std::string dom = chromium("--dump-dom 'file://" + page.string() + "'", profile, fonts);
+    std::filesystem::remove_all(profile);
+    std::pair<int, int> counts{-1, -1};
+    const std::size_t at = dom.find("<div id=\"measured\">");
+    if (at != std::string::npos)
+        std::sscanf(dom.c_str() + at, "<div id=\"measured\">compared %d misaligned %d", &counts.first, &counts.second);
+    return counts;
+}
+
+class Browser : public InRunFolder {
+protected:
+    void SetUp() override {
+        InRunFolder::SetUp();
+        if (access(kChromium, X_OK) != 0) GTEST_SKIP() << "Chromium is not installed at " << kChromium;
+        if (!std::filesystem::is_directory(kDejaVu)) GTEST_SKIP() << "the DejaVu fonts are not installed at " << kDejaVu;
+        fonts_ = pinnedFonts(folder_.path(""));
+        writeBytes("example.txt", sharedFixtureBytes("example.txt"));
+        ASSERT_EQ(runVeskalor("example.txt"), 0);
+    }
+
+    std::string fonts_;
+};
 
 TEST_F(Browser, ReportShowsAsOnePreformattedBlock) {
-    if (access(kChromium, X_OK) != 0) GTEST_SKIP() << "Chromium is not installed at " << kChromium;
-    writeBytes("example.txt", sharedFixtureBytes("example.txt"));
-    ASSERT_EQ(runVeskalor("example.txt"), 0);
     const std::string report = readBytes("example.HTM");
     const std::filesystem::path page = folder_.path("example.HTM");
     const std::filesystem::path shot = folder_.path("example.png");
 
     std::filesystem::path profile = folder_.path("profile-dom");
-    std::string dom = chromium("--dump-dom 'file://" + page.string() + "'", profile);
+    std::string dom = chromium("--dump-dom 'file://" + page.string() + "'", profile, fonts_);
     std::filesystem::remove_all(profile);
     ASSERT_FALSE(dom.empty()) << "Chromium wrote no DOM";
 
@@ -108,7 +190,8 @@ TEST_F(Browser, ReportShowsAsOnePreformattedBlock) {
     EXPECT_EQ(boldValues(preInner), bolds);
 
     profile = folder_.path("profile-shot");
-    chromium("--window-size=900,1700 --screenshot='" + shot.string() + "' 'file://" + page.string() + "'", profile);
+    chromium("--window-size=900,1700 --screenshot='" + shot.string() + "' 'file://" + page.string() + "'", profile,
+             fonts_);
     std::filesystem::remove_all(profile);
     ASSERT_TRUE(std::filesystem::exists(shot)) << "no screenshot at " << shot;
     EXPECT_GT(std::filesystem::file_size(shot), 0u);
@@ -118,6 +201,42 @@ TEST_F(Browser, ReportShowsAsOnePreformattedBlock) {
     std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
     std::cout << "screenshot of the report: " << kept.string() << std::endl;
     RecordProperty("screenshot", kept.string());
+}
+
+// The report's font line names Lucida Console and then the browser's
+// fixed-pitch font, so its columns line up without Lucida Console. Naming
+// Lucida Console alone, the line gave the browser's proportional font there
+// instead; that the measurement sees this is shown where fontconfig has no
+// Lucida Console, as with the pinned fonts.
+TEST_F(Browser, ColumnsLineUpWithoutLucidaConsole) {
+    const std::string report = readBytes("example.HTM");
+    const std::vector<std::string> lines = linesOf(report);
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "<font face='lucida console, monospace'>");
+    struct Case {
+        const char* fontLine;
+        bool aligned;
+    };
+    const Case cases[] = {{"<font face='lucida console, monospace'>", true}, {"<font face='lucida console'>", false}};
+    const bool lucidaInstalled =
+        outputOf("FONTCONFIG_FILE='" + fonts_ + "' fc-match --format='%{family}' 'lucida console'").find("Lucida Console") !=
+        std::string::npos;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fontLine);
+        if (!c.aligned && lucidaInstalled) {
+            std::cout << "Lucida Console is installed: the old font line cannot be shown to misalign" << std::endl;
+            continue;
+        }
+        std::string page = report;
+        page.replace(report.find(lines[1]), lines[1].size(), c.fontLine);
+        writeBytes("measure.html", page + kMeasureColumns);
+        const auto [compared, misaligned] = measuredColumns(folder_.path("measure.html"), folder_.path("profile"), fonts_);
+        EXPECT_GT(compared, 100);
+        if (c.aligned)
+            EXPECT_EQ(misaligned, 0);
+        else
+            EXPECT_GT(misaligned, compared / 2);
+    }
 }
 
 }  // namespace
