@@ -12,6 +12,16 @@
 // epsilon, or after kMaxSteps steps (enough for shapes up to about 1e8).
 // Edges: an infinite r gives 1, an infinite k with finite r gives 0, a
 // not-a-number argument gives a not-a-number.
+//
+// ACCURACY (relative error against P in 50 digits, measured at points drawn
+// from a fixed seed: k evenly on a log scale, r uniform within 10 sqrt(k) of
+// k, or in (0, 2k) for k below 100):
+//   k              points    peak       rms
+//   [0.5, 171]       5000    1.0e-16    7.7e-18
+//   [171, 1e4]       2000    1.2e-14    1.2e-15
+//   [1e4, 1e6]       1000    1.8e-12    1.5e-13
+// The error grows with k: the prefix's exponent is of the order of k ln k
+// and carries the extended rounding of its terms, near k ln k * 2^-64.
 #include <cfloat>
 #include <cmath>
 #include <limits>

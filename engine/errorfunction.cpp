@@ -5,10 +5,11 @@
 // single. Because a1 + ... + a5 = 0.999999999 the function gives 1e-9
 // (the single 9.99999972e-10) at x = 0, not 0.
 //
-// ACCURACY (absolute error of the single result against erfl, measured at
-// random points; the formula's own bound is 1.5e-7):
+// ACCURACY (absolute error of the single result against erf in extended,
+// measured at points drawn uniformly from a fixed seed; the formula's own
+// bound is 1.5e-7):
 //   domain      points    peak      rms
-//   [-6, 6]     200000    1.7e-7    6.8e-8
+//   [-6, 6]     200000    1.7e-7    6.9e-8
 #include "elementary.h"
 #include "specialfunctions.h"
 

@@ -13,11 +13,12 @@
 // single on return.
 //
 // ACCURACY (relative error of the single result against the exact quantile,
-// measured at random points; the approximation's own 1.15e-9 is below the
-// single rounding):
+// measured at points drawn from a fixed seed, uniform in the centre and
+// evenly on a log scale in the tails; the approximation's own 1.15e-9 is
+// below the single rounding):
 //   domain                        points    peak      rms
-//   [0.02425, 0.97575]            100000    6.0e-8    2.5e-8
-//   tails down to 1.5e-7 and      100000    6.0e-8    2.6e-8
+//   [0.02425, 0.97575]            100000    6.1e-8    2.6e-8
+//   tails down to 1.5e-7 and      100000    6.0e-8    2.7e-8
 //   up to 1 - 1.5e-7
 // The engine calls it only with p clamped to [1.5e-7, 1 - 1.5e-7]; its
 // result at or beyond 0 and 1 is whatever the formulas give.
