@@ -68,6 +68,26 @@ void closeHandle(int handle) {
     if (handle >= 0) ::close(handle);
 }
 
+// Takes both kinds of lock that other programs use: flock, and a lock on the
+// open file description, which meets the record locks of fcntl and lockf. An
+// output takes a write lock; an input's descriptor is read-only and takes a
+// read lock, which still refuses another's write lock. False, with the
+// reason in why, when either is refused.
+bool holdForExclusiveUse(int handle, bool forOutput, Text& why) {
+    if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+        why = errno == EWOULDBLOCK ? kInUse : std::strerror(errno);
+        return false;
+    }
+    struct flock whole = {};
+    whole.l_type = forOutput ? F_WRLCK : F_RDLCK;
+    whole.l_whence = SEEK_SET;  // l_start and l_len of 0: the whole file, however long it grows
+    if (::fcntl(handle, F_OFD_SETLK, &whole) != 0) {
+        why = errno == EAGAIN || errno == EACCES ? kInUse : std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 // Opens the file with the kind's access, holds it for exclusive use and, for
 // an output, empties it once the lock is held. Only regular files are taken:
 // a directory, a pipe or a device could not be read or written as a file (a
@@ -88,12 +108,9 @@ int openLocked(const Text& name, bool forOutput, Text& why) {
         why = std::strerror(EISDIR);
     } else if (!S_ISREG(status.st_mode)) {
         why = "not a regular file";
-    } else if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
-        why = errno == EWOULDBLOCK ? kInUse : std::strerror(errno);
-    } else if (forOutput && ::ftruncate(handle, 0) != 0) {
+    } else if (holdForExclusiveUse(handle, forOutput, why)) {
+        if (!forOutput || ::ftruncate(handle, 0) == 0) return handle;
         why = std::strerror(errno);
-    } else {
-        return handle;
     }
     closeHandle(handle);
     return -1;

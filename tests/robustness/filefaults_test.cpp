@@ -1,5 +1,6 @@
 // What each program shows and leaves behind when a file cannot be used: the
-// input missing, locked by another process or named with a wildcard; the
+// input missing, locked by another process (by flock or by a record lock) or
+// named with a wildcard; the
 // output impossible to create or locked; a write refused part-way. A run
 // that cannot open a file says so in one line, exits 1 and leaves every
 // existing file as it was; a refused write still lets the run finish and is
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "programrun.h"
 
@@ -88,11 +90,12 @@ TEST(FileFaults, OutputThatCannotBeCreated) {
 
 TEST(FileFaults, FileHeldByAnotherProcess) {
     for (const Program& program : kPrograms) {
-        for (const bool inputHeld : {true, false}) {
+        for (const auto& [inputHeld, kind] : {std::pair{true, LockKind::flock}, std::pair{false, LockKind::flock},
+                                              std::pair{true, LockKind::record}, std::pair{false, LockKind::record}}) {
             RunFolder folder;
             prepare(folder, program);
             const char* held = inputHeld ? program.input : program.output;
-            const LockHolder holder(folder.path(held));
+            const LockHolder holder(folder.path(held), kind);
             ASSERT_TRUE(holder.held());
             const ProgramOutcome run = runProgram(program, program.input, folder);
             expectRefused(run, program, held);

@@ -102,19 +102,29 @@ inline ProgramOutcome runProgram(const Program& program, const std::string& argu
     return runProgramWith(program, {argument}, folder, fileSizeLimit);
 }
 
+// The two kinds of lock other programs take: flock, or a record lock of the
+// whole file (fcntl, lockf).
+enum class LockKind { flock, record };
+
+// Takes an exclusive lock of the kind on an open file; true when it is held.
+inline bool lockExclusively(int fd, LockKind kind) {
+    if (kind == LockKind::flock) return flock(fd, LOCK_EX) == 0;
+    return lockf(fd, F_TLOCK, 0) == 0;
+}
+
 // A second process that holds an exclusive lock on a file from construction
 // until destruction.
 class LockHolder {
 public:
-    explicit LockHolder(const fs::path& file) {
+    explicit LockHolder(const fs::path& file, LockKind kind = LockKind::flock) {
         int ready[2], release[2];
         if (pipe(ready) != 0 || pipe(release) != 0) return;
         child_ = fork();
         if (child_ == 0) {
             close(ready[0]);
             close(release[1]);
-            const int fd = open(file.c_str(), O_RDONLY);
-            const char held = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            const int fd = open(file.c_str(), O_RDWR);
+            const char held = fd >= 0 && lockExclusively(fd, kind) ? 'y' : 'n';
             if (write(ready[1], &held, 1) != 1) _exit(1);
             char ignored;
             while (read(release[0], &ignored, 1) > 0) {

@@ -509,40 +509,88 @@ TEST_F(FileTableTest, AFileHeldHereIsRefusedToAnotherProcessAndKeepsItsContents)
     }
 }
 
+// A child process that holds a file by the lock a function takes, from
+// construction until destruction.
+class HeldInChild {
+public:
+    HeldInChild(const std::string& name, const std::function<bool(const std::string&)>& take) {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::alarm(10);
+            const char held = take(name) ? 'y' : 'n';
+            (void)!::write(ready[1], &held, 1);
+            char go;
+            (void)!::read(release_[0], &go, 1);
+            ::_exit(0);
+        }
+        pollfd wait = {ready[0], POLLIN, 0};
+        char held = 'n';
+        held_ = ::poll(&wait, 1, 10000) == 1 && ::read(ready[0], &held, 1) == 1 && held == 'y';
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~HeldInChild() {
+        (void)!::write(release_[1], "g", 1);
+        if (child_ > 0) ::waitpid(child_, nullptr, 0);
+        ::close(release_[0]);
+        ::close(release_[1]);
+    }
+    HeldInChild(const HeldInChild&) = delete;
+    HeldInChild& operator=(const HeldInChild&) = delete;
+    bool held() const { return held_; }
+
+private:
+    pid_t child_ = -1;
+    int release_[2] = {-1, -1};
+    bool held_ = false;
+};
+
+// A record lock of the whole file, as fcntl takes it for other programs.
+bool recordLock(const std::string& name, int access, short type) {
+    const int fd = ::open(name.c_str(), access);
+    struct flock whole = {};
+    whole.l_type = type;
+    whole.l_whence = SEEK_SET;
+    return fd >= 0 && ::fcntl(fd, F_SETLK, &whole) == 0;
+}
+
 TEST_F(FileTableTest, AFileHeldByAnotherProcessIsRefusedHereAndKeepsItsContents) {
-    const std::string name = fileWith("theirs.txt", "theirs\r\n");
-    int ready[2];
-    int release[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(release), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::alarm(10);
-        FileTable files;
-        const char opened = files.openInput(name, 1) ? 'y' : 'n';
-        (void)!::write(ready[1], &opened, 1);
-        char go;
-        (void)!::read(release[0], &go, 1);
-        ::_exit(0);
+    struct Holder {
+        const char* what;
+        std::function<bool(const std::string&)> take;
+        bool readersRefused;  // whether openInput and openBinary are refused too
+    };
+    const Holder holders[] = {
+        // The table lives until the child ends, holding its file.
+        {"an input of a file table", [](const std::string& name) { return (new FileTable)->openInput(name, 1); }, true},
+        {"a lockf lock",
+         [](const std::string& name) {
+             const int fd = ::open(name.c_str(), O_RDWR);
+             return fd >= 0 && ::lockf(fd, F_TLOCK, 0) == 0;
+         },
+         true},
+        {"an fcntl write lock", [](const std::string& name) { return recordLock(name, O_RDWR, F_WRLCK); }, true},
+        {"an fcntl read lock", [](const std::string& name) { return recordLock(name, O_RDONLY, F_RDLCK); }, false},
+    };
+    for (const Holder& holder : holders) {
+        for (OpenKind kind : kAllKinds) {
+            const std::string name = fileWith("theirs.txt", "theirs\r\n");
+            SCOPED_TRACE(std::string(holder.what) + ", " + nameOf(kind));
+            const bool refused = kind == OpenKind::output || holder.readersRefused;
+            {
+                const HeldInChild held(name, holder.take);
+                ASSERT_TRUE(held.held());
+                FileTable files;
+                EXPECT_EQ(openAs(files, kind, name, 2), !refused);
+                EXPECT_EQ(files.lastOpenError(), refused ? "file is in use by another process" : "");
+                EXPECT_EQ(contentsOf(name), "theirs\r\n");
+            }
+            FileTable files;
+            EXPECT_TRUE(openAs(files, kind, name, 2));  // released when the other process ended
+        }
     }
-    pollfd wait = {ready[0], POLLIN, 0};
-    ASSERT_EQ(::poll(&wait, 1, 10000), 1);
-    char opened = 'n';
-    ASSERT_EQ(::read(ready[0], &opened, 1), 1);
-    ASSERT_EQ(opened, 'y');
-    for (OpenKind kind : kAllKinds) {
-        SCOPED_TRACE(nameOf(kind));
-        FileTable files;
-        EXPECT_FALSE(openAs(files, kind, name, 2));
-        EXPECT_EQ(files.lastOpenError(), "file is in use by another process");
-        EXPECT_EQ(contentsOf(name), "theirs\r\n");
-    }
-    ASSERT_EQ(::write(release[1], "g", 1), 1);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
-    FileTable files;
-    EXPECT_TRUE(files.openOutput(name, 2));  // released when the other process ended
 }
 
 TEST_F(FileTableTest, AnInputHeldByOneTableIsNotEmptiedAsAnOutputOfAnother) {
