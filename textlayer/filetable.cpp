@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <climits>
 #include <limits>
 #include <new>
 #include <string>
@@ -19,7 +20,6 @@ enum class FileTable::Kind { input, output, binary };
 
 namespace {
 
-constexpr std::size_t kNameLimit = 255;       // bytes of a name that count
 constexpr std::size_t kFieldLimit = 255;      // bytes a number field stores
 constexpr int kBlockSize = 128;               // an input file is read in blocks of this size
 constexpr std::int64_t kWindowLimit = 65536;  // bytes of a binary file held at a time
@@ -56,12 +56,16 @@ using Entry = FileTable::Entry;
 
 // ---- Opening -------------------------------------------------------------
 
-// Why a name cannot be opened at all, or the empty text when it may be tried.
-// A byte 0 would silently cut the name short, so it is refused like a wildcard.
-Text nameRefusal(const Text& name) {
-    const bool invalid = name.empty() || name.find_first_of("*?") != Text::npos || name.find('\0') != Text::npos;
-    if (invalid) return "invalid file name";
-    return Text();
+// Whether a folder or file name within the name, or the whole name, is
+// longer than the system takes.
+bool tooLong(const Text& name) {
+    if (name.size() >= PATH_MAX) return true;
+    std::size_t start = 0;
+    for (std::size_t slash = name.find('/'); slash != Text::npos; slash = name.find('/', start)) {
+        if (slash - start > NAME_MAX) return true;
+        start = slash + 1;
+    }
+    return name.size() - start > NAME_MAX;
 }
 
 void closeHandle(int handle) {
@@ -244,17 +248,26 @@ FileTable::~FileTable() {
 
 // ---- Opening ---------------------------------------------------------------
 
+// A byte 0 would silently cut the name short, so it is refused like a
+// wildcard. A name the system would refuse as too long is refused here, so
+// that it can be checked before any file of a run is opened.
+Text nameRefusal(const Text& name) {
+    const bool invalid = name.empty() || name.find_first_of("*?") != Text::npos || name.find('\0') != Text::npos;
+    if (invalid) return "invalid file name";
+    if (tooLong(name)) return std::strerror(ENAMETOOLONG);
+    return Text();
+}
+
 bool FileTable::openInput(const Text& name, int fileNumber) { return openFile(name, fileNumber, Kind::input); }
 bool FileTable::openOutput(const Text& name, int fileNumber) { return openFile(name, fileNumber, Kind::output); }
 bool FileTable::openBinary(const Text& name, int fileNumber) { return openFile(name, fileNumber, Kind::binary); }
 const Text& FileTable::lastOpenError() const { return lastOpenError_; }
 
 bool FileTable::openFile(const Text& name, int fileNumber, Kind kind) {
-    const Text counted = name.substr(0, kNameLimit);
-    Text why = nameRefusal(counted);
+    Text why = nameRefusal(name);
     if (why.empty() && fileNumber < 0) why = "invalid file number";
     if (why.empty() && open_.count(fileNumber) != 0) why = "file number " + std::to_string(fileNumber) + " is already open";
-    const int handle = why.empty() ? openLocked(counted, kind == Kind::output, why) : -1;
+    const int handle = why.empty() ? openLocked(name, kind == Kind::output, why) : -1;
     if (handle < 0) {
         lastOpenError_ = why;
         return false;

@@ -10,6 +10,10 @@
 #include "extended.h"
 #include "textops.h"
 
+// Why a name cannot be opened at all (empty, "*" or "?", a byte 0, too long
+// for the system), or the empty text when it may be tried.
+Text nameRefusal(const Text& name);
+
 class FileTable {
 public:
     FileTable();

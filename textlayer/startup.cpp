@@ -1,5 +1,7 @@
 #include "startup.h"
 
+#include <initializer_list>
+
 #include "console.h"
 
 namespace {
@@ -11,11 +13,27 @@ std::size_t stemDot(const Text& name) {
     return name.find('.', slash == Text::npos ? 0 : slash + 1);
 }
 
-// Writes "program: cannot open <what> '<name>': <reason>" when opened is
-// false; returns opened.
+// Writes "program: cannot open <what> '<name>': <reason>".
+void tellRefused(const Text& program, const RunFile& file, const Text& why) {
+    diagnose(program, "cannot open " + file.what + " " + quoted(file.name) + ": " + why);
+}
+
+// Tells the open's refusal when opened is false; returns opened.
 bool toldIfRefused(bool opened, const FileTable& files, const Text& program, const RunFile& file) {
-    if (!opened) diagnose(program, "cannot open " + file.what + " " + quoted(file.name) + ": " + files.lastOpenError());
+    if (!opened) tellRefused(program, file, files.lastOpenError());
     return opened;
+}
+
+// Tells why a name of the run cannot be opened at all; true when every name
+// may be tried.
+bool namesUsable(const Text& program, std::initializer_list<const RunFile*> runFiles) {
+    for (const RunFile* file : runFiles) {
+        const Text why = nameRefusal(file->name);
+        if (why.empty()) continue;
+        tellRefused(program, *file, why);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -51,7 +69,8 @@ Text quoted(const Text& name) { return "'" + name + "'"; }
 
 bool openRunFiles(FileTable& files, const Text& program, InputOpen openInput, const RunFile& input,
                   const RunFile& output) {
-    return toldIfRefused((files.*openInput)(input.name, input.fileNumber), files, program, input) &&
+    return namesUsable(program, {&input, &output}) &&
+           toldIfRefused((files.*openInput)(input.name, input.fileNumber), files, program, input) &&
            toldIfRefused(files.openOutput(output.name, output.fileNumber), files, program, output);
 }
 

@@ -37,8 +37,8 @@ struct RunFile {
 // How a program opens its input: FileTable::openInput or openBinary.
 using InputOpen = bool (FileTable::*)(const Text& name, int fileNumber);
 
-// Opens the input, then the output, so the output is created or emptied only
-// once the input is open. When either cannot be opened, writes
+// Checks both names, then opens the input, then the output, so the output is
+// created or emptied only once the input is open. When either cannot be opened, writes
 // "program: cannot open <what> '<name>': <reason>" to standard error and
 // returns false; a run that fails so leaves every other file as it was.
 bool openRunFiles(FileTable& files, const Text& program, InputOpen openInput, const RunFile& input,

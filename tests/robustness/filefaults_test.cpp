@@ -22,6 +22,12 @@ void prepare(const RunFolder& folder, const Program& program) {
     writeBytes(folder.path(program.output), kEarlierOutput);
 }
 
+// The output a program derives from an input name of the stem and an ending.
+std::string outputNameFor(const Program& program, const std::string& stem) {
+    const std::string given = fs::path(program.input).stem().string();
+    return stem + std::string(program.output).substr(given.size());
+}
+
 // The run failed to open a file: status 1, one line naming that file.
 void expectRefused(const ProgramOutcome& run, const Program& program, const std::string& file) {
     EXPECT_EQ(run.status, 1) << program.label;
@@ -85,6 +91,27 @@ TEST(FileFaults, OutputThatCannotBeCreated) {
             EXPECT_EQ(readBytes(folder.path(program.input)), input) << program.label;
             EXPECT_EQ(readBytes(folder.path("plain")), "a plain file\r\n") << program.label;
         }
+    }
+}
+
+TEST(FileFaults, OutputNameTooLongForTheSystem) {
+    // The input's name is as long as a file name may be; the output's, derived
+    // from it, is longer. The file its first 255 bytes name must not be taken.
+    for (const Program& program : kPrograms) {
+        RunFolder folder;
+        const std::string ending = fs::path(program.input).extension().string().substr(0, 2);
+        const std::string stem(255 - ending.size(), 's');
+        const std::string output = outputNameFor(program, stem);
+        const std::string cut = output.substr(0, 255);
+        writeBytes(folder.path(stem + ending), inputBytes(program));
+        writeBytes(folder.path(cut), kEarlierOutput);
+        const std::set<std::string> before = folder.names();
+
+        const ProgramOutcome run = runProgram(program, stem + ending, folder);
+        expectRefused(run, program, output);
+        EXPECT_NE(run.diagnostics.find("File name too long"), std::string::npos) << run.diagnostics;
+        EXPECT_EQ(folder.names(), before) << program.label;
+        EXPECT_EQ(readBytes(folder.path(cut)), kEarlierOutput) << program.label;
     }
 }
 

@@ -218,14 +218,34 @@ TEST_F(FileTableTest, RefusedOpensLeaveTheNumberFreeAndSayWhy) {
     EXPECT_EQ(contentsOf(path("a")), "kept\r\n");
 }
 
-TEST_F(FileTableTest, OnlyTheFirst255BytesOfANameCount) {
-    std::string name = path("");
-    name += std::string(255 - name.size(), 'n');
-    ASSERT_EQ(name.size(), 255u);
-    fileWith(name.substr(dir_.size() + 1), "inside\r\n");
-    FileTable files;
-    ASSERT_TRUE(files.openInput(name + "?*tail", 1));
-    EXPECT_EQ(files.readLine(1), "inside");
+TEST_F(FileTableTest, ANameTooLongForTheSystemIsRefusedWhole) {
+    // A longer name used to be cut to its first 255 bytes and so opened or
+    // created another file: the one of the cut name.
+    const std::string longest(255, 'n');
+    fileWith(longest, "inside\r\n");
+    struct NameCase {
+        const char* what;
+        std::string name;
+        bool opens;
+    };
+    const NameCase cases[] = {
+        {"a file name of 255 bytes", path(longest), true},
+        {"a file name of 256 bytes", path(longest + "x"), false},
+        {"the same with wildcards after the 255th byte", path(longest + "?*"), false},
+        {"a folder name of 256 bytes", path(longest + "x/a"), false},
+        {"a whole name of more than 4096 bytes", path(std::string(4096, '/') + longest), false},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileTable files;
+        EXPECT_EQ(files.openInput(c.name, 1), c.opens);
+        EXPECT_EQ(nameRefusal(c.name).empty(), c.opens);
+        if (c.opens) continue;
+        EXPECT_FALSE(files.openOutput(c.name, 2));
+        EXPECT_EQ(files.lastOpenError(), c.name.find('?') != std::string::npos ? "invalid file name" : "File name too long");
+    }
+    EXPECT_EQ(contentsOf(path(longest)), "inside\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(FileTableTest, AnOpenNumberStaysAsItWasAndTheNamedFileIsNotTouched) {
