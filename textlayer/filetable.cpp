@@ -41,8 +41,11 @@ struct FileTable::Entry {
     int next = 0;
     bool dataEnded = false;
     bool nothingLeft = false;
-    // Output: the bytes written so far, which is where the file is cut at close.
+    // Output: the bytes written so far, which is where the file is cut at
+    // close, and whether the system has refused a write (then nothing more is
+    // written).
     std::int64_t written = 0;
+    bool refused = false;
     // Binary: the bytes of the file from position windowStart on, as last read.
     std::vector<unsigned char> window;
     std::int64_t windowStart = 0;
@@ -272,6 +275,7 @@ bool FileTable::openFile(const Text& name, int fileNumber, Kind kind) {
         lastOpenError_ = why;
         return false;
     }
+    writeRefusals_.erase(fileNumber);
     auto entry = std::make_unique<Entry>(kind, handle);
     if (kind == Kind::input) refill(*entry);
     open_[fileNumber] = std::move(entry);
@@ -342,29 +346,43 @@ bool FileTable::foundNothingLeft(int fileNumber) const {
 // ---- Writing ---------------------------------------------------------------
 
 void FileTable::writeText(int fileNumber, const Text& text) {
-    Entry* e = entryOf(fileNumber, Kind::output);
-    if (e != nullptr && !text.empty()) writeBytes(*e, text.data(), text.size());
+    if (!text.empty()) writeBytes(fileNumber, text.data(), text.size());
 }
 
-void FileTable::writeLineEnd(int fileNumber) {
-    Entry* e = entryOf(fileNumber, Kind::output);
-    if (e != nullptr) writeBytes(*e, "\r\n", 2);
-}
+void FileTable::writeLineEnd(int fileNumber) { writeBytes(fileNumber, "\r\n", 2); }
 
 // One write call, so that the file is complete up to the last finished write.
-// What the system refuses is lost; the refusal is remembered, and the next
-// write is tried as if nothing had happened.
-void FileTable::writeBytes(Entry& e, const char* bytes, std::size_t count) {
-    const ssize_t n = ::write(e.handle, bytes, count);
-    if (n > 0) e.written += n;
-    if (n == static_cast<ssize_t>(count)) return;
-    writeRefused_ = true;
-    lastWriteError_ = n < 0 ? Text(std::strerror(errno))
-                            : "only " + std::to_string(n) + " of " + std::to_string(count) + " bytes could be written";
+// A write the system takes only in part goes on with the rest, which then
+// fails with the reason (a full disk, a file-size limit). What the system
+// refuses is lost, and so is every later write to the file: written on after
+// a gap (a full disk that was freed), it would look whole.
+void FileTable::writeBytes(int fileNumber, const char* bytes, std::size_t count) {
+    Entry* e = entryOf(fileNumber, Kind::output);
+    if (e == nullptr || e->refused) return;
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(e->handle, bytes + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            refuseWrites(fileNumber, *e, n < 0 ? Text(std::strerror(errno)) : "the system took no bytes");
+            return;
+        }
+        done += static_cast<std::size_t>(n);
+        e->written += n;
+    }
 }
 
-bool FileTable::writeRefused() const { return writeRefused_; }
-const Text& FileTable::lastWriteError() const { return lastWriteError_; }
+// Remembers the first refusal of an output, and stops its writes.
+void FileTable::refuseWrites(int fileNumber, Entry& entry, const Text& why) {
+    if (entry.refused) return;
+    entry.refused = true;
+    writeRefusals_[fileNumber] = why;
+}
+
+Text FileTable::writeRefusal(int fileNumber) const {
+    const auto found = writeRefusals_.find(fileNumber);
+    return found == writeRefusals_.end() ? Text() : found->second;
+}
 
 // ---- Byte access, length, closing ------------------------------------------
 
@@ -388,14 +406,14 @@ std::int64_t FileTable::fileLength(int fileNumber) {
 void FileTable::closeFile(int fileNumber) {
     const auto found = open_.find(fileNumber);
     if (found == open_.end()) return;
-    const Entry& e = *found->second;
-    if (e.kind == Kind::output) {
-        // Cutting changes nothing for a file written from an empty start; a
-        // file that cannot be cut is released as it is.
-        const int cut = ::ftruncate(e.handle, static_cast<off_t>(e.written));
-        static_cast<void>(cut);
-    }
-    closeHandle(e.handle);
+    Entry& e = *found->second;
+    // Cutting changes nothing for a file written from an empty start. A cut
+    // or a close that fails (a full disk may show only there) counts as a
+    // refused write; the file is released all the same.
+    const bool output = e.kind == Kind::output;
+    if (output && ::ftruncate(e.handle, static_cast<off_t>(e.written)) != 0)
+        refuseWrites(fileNumber, e, std::strerror(errno));
+    if (::close(e.handle) != 0 && output) refuseWrites(fileNumber, e, std::strerror(errno));
     open_.erase(found);
     hot_ = HotWindow();  // it may point into the entry just removed
 }

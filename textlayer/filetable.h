@@ -36,12 +36,15 @@ public:
     // false for a number that holds no input.
     bool foundNothingLeft(int fileNumber) const;
 
+    // Once the system has refused (part of) a write to a file, nothing more
+    // is written to it, so the file stays a byte prefix of what was meant.
     void writeText(int fileNumber, const Text& text);   // one write call
     void writeLineEnd(int fileNumber);                  // one write call of 13, 10
-    // True when the system refused (part of) any write since construction;
-    // lastWriteError() says why.
-    bool writeRefused() const;
-    const Text& lastWriteError() const;
+    // Why the system refused a write to the output under the number, or its
+    // cut or close at closeFile (a full disk may show only there); the empty
+    // text when it took everything. It stays after closeFile, until the
+    // number is opened again.
+    Text writeRefusal(int fileNumber) const;
 
     // Fills the probe with the bytes from the position on (one byte for a
     // one-byte probe); bytes at or beyond the end read as 0. On a file that is
@@ -69,7 +72,8 @@ private:
     enum class Kind;
     bool openFile(const Text& name, int fileNumber, Kind kind);
     Entry* entryOf(int fileNumber, Kind kind) const;
-    void writeBytes(Entry& entry, const char* bytes, std::size_t count);
+    void writeBytes(int fileNumber, const char* bytes, std::size_t count);
+    void refuseWrites(int fileNumber, Entry& entry, const Text& why);
     void readBytesAt(int fileNumber, std::int64_t position, Text& probe);
 
     // The window that readBytesAt last left in a binary file's entry: the
@@ -86,6 +90,5 @@ private:
 
     std::map<int, std::unique_ptr<Entry>> open_;
     Text lastOpenError_;
-    Text lastWriteError_;
-    bool writeRefused_ = false;
+    std::map<int, Text> writeRefusals_;  // by file number
 };

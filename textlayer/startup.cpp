@@ -75,8 +75,9 @@ bool openRunFiles(FileTable& files, const Text& program, InputOpen openInput, co
 }
 
 Text writeRefusal(const FileTable& files, const RunFile& output) {
-    if (!files.writeRefused()) return Text();
-    return "cannot write " + output.what + " " + quoted(output.name) + ": " + files.lastWriteError();
+    const Text why = files.writeRefusal(output.fileNumber);
+    if (why.empty()) return Text();
+    return "cannot write " + output.what + " " + quoted(output.name) + ": " + why;
 }
 
 int tellTroubles(const Text& program, const std::vector<Text>& troubles) {

@@ -44,8 +44,8 @@ using InputOpen = bool (FileTable::*)(const Text& name, int fileNumber);
 bool openRunFiles(FileTable& files, const Text& program, InputOpen openInput, const RunFile& input,
                   const RunFile& output);
 
-// "cannot write <what> '<name>': <reason>" when the system refused a write of
-// the run, else the empty text. The program tells it at the end of its run.
+// "cannot write <what> '<name>': <reason>" when the system refused a write to
+// that output (or its close), else the empty text. The program tells it at the end of its run.
 Text writeRefusal(const FileTable& files, const RunFile& output);
 
 // Writes every trouble that is not the empty text as one "program: trouble"

@@ -281,9 +281,9 @@ TEST_F(FileTableTest, OpenOutputCreatesOrEmptiesAndWritesAtOnce) {
     files.writeText(4, "B\0"s);
     EXPECT_EQ(contentsOf(fresh), "A\r\nB\0"s);  // on disk while still open: nothing held back
     EXPECT_EQ(files.fileLength(4), 5);
-    EXPECT_FALSE(files.writeRefused());
     files.closeFile(4);
     files.closeFile(5);
+    EXPECT_EQ(files.writeRefusal(4), "");
     EXPECT_EQ(contentsOf(fresh), "A\r\nB\0"s);
     EXPECT_EQ(contentsOf(old), "");
 }
@@ -626,8 +626,11 @@ TEST_F(FileTableTest, AnInputHeldByOneTableIsNotEmptiedAsAnOutputOfAnother) {
 
 // ---- Refused writes --------------------------------------------------------------
 
-TEST_F(FileTableTest, ARefusedWriteIsRememberedAndLaterWritesAreStillTried) {
-    const std::string name = path("limited.txt");
+TEST_F(FileTableTest, AfterARefusedWriteNothingMoreIsWrittenToThatFile) {
+    // The file-size limit stands for a full disk; lifting it, for space freed
+    // later in the run. A write after the gap would make the file look whole.
+    const std::string limited = path("limited.txt");
+    const std::string other = path("other.txt");
     int report[2];
     ASSERT_EQ(::pipe(report), 0);
     const int status = inChild([&] {
@@ -635,19 +638,24 @@ TEST_F(FileTableTest, ARefusedWriteIsRememberedAndLaterWritesAreStillTried) {
         rlimit limit = {10, RLIM_INFINITY};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
         FileTable files;
-        if (!files.openOutput(name, 2)) return 4;
+        if (!files.openOutput(limited, 2)) return 4;
         files.writeText(2, "12345678");
-        const bool refusedBefore = files.writeRefused();
+        const Text before = files.writeRefusal(2);
         files.writeText(2, "abcdef");  // only "ab" fits under the limit
-        const bool refusedPartWay = files.writeRefused();
+        const Text partWay = files.writeRefusal(2);
         files.writeLineEnd(2);  // nothing fits
-        const std::string why = files.lastWriteError();
         limit.rlim_cur = RLIM_INFINITY;
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 5;
-        files.writeText(2, "Z");  // tried again, and now it is written
-        const std::string summary = std::string(refusedBefore ? "y" : "n") + (refusedPartWay ? "y" : "n") +
-                                    (files.writeRefused() ? "y" : "n") + why;
-        return ::write(report[1], summary.data(), summary.size()) == static_cast<ssize_t>(summary.size()) ? 0 : 6;
+        files.writeText(2, "Z");  // room again, but the file is left as it is
+        if (!files.openOutput(other, 3)) return 6;
+        files.writeText(3, "other");  // another file of the table is written
+        files.closeFile(2);
+        files.closeFile(3);
+        const Text afterClose = files.writeRefusal(2);
+        if (!files.openOutput(path("third.txt"), 2)) return 7;  // a new open of the number starts afresh
+        const std::string summary = "[" + before + "][" + partWay + "][" + afterClose + "][" + files.writeRefusal(3) +
+                                    "][" + files.writeRefusal(2) + "]";
+        return ::write(report[1], summary.data(), summary.size()) == static_cast<ssize_t>(summary.size()) ? 0 : 8;
     });
     ::close(report[1]);
     char summary[256] = {};
@@ -655,8 +663,9 @@ TEST_F(FileTableTest, ARefusedWriteIsRememberedAndLaterWritesAreStillTried) {
     ::close(report[0]);
     ASSERT_EQ(status, 0);
     ASSERT_GT(n, 0);
-    EXPECT_EQ(std::string(summary), "nyyFile too large");
-    EXPECT_EQ(contentsOf(name), "12345678abZ");
+    EXPECT_EQ(std::string(summary), "[][File too large][File too large][][]");
+    EXPECT_EQ(contentsOf(limited), "12345678ab");
+    EXPECT_EQ(contentsOf(other), "other");
 }
 
 }  // namespace
