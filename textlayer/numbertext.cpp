@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include "filetable.h"
 #include "maskformatter.h"
 #include "powersoften.h"
 
@@ -269,8 +268,4 @@ Text numberToText(extended value) {
     Text printed = printedNumber(value);
     printed.pop_back();
     return printed;
-}
-
-void writeNumber(FileTable& files, int fileNumber, extended value) {
-    files.writeText(fileNumber, printedNumber(value));
 }

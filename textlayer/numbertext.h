@@ -3,10 +3,7 @@
 #include "extended.h"
 #include "textops.h"
 
-class FileTable;
-
 extended parseNumber(const Text& text);   // the number at the very start of the text, else 0
 extended textToNumber(const Text& text);  // blanks, tabs, CR, LF passed over first
 Text printedNumber(extended value);       // sign position, 7 significant digits, one blank
 Text numberToText(extended value);        // printedNumber without its trailing blank
-void writeNumber(FileTable& files, int fileNumber, extended value);

@@ -1,14 +1,10 @@
 #include "numbertext.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include "filetable.h"
 #include "maskformatter.h"
 
 namespace {
@@ -249,22 +245,6 @@ TEST(PrintedNumber, TheEighthDigitDecides) {
 TEST(NumberToText, DropsTheTrailingBlankKeepsTheSignPosition) {
     const PrintCase cases[] = {{25, " 25"}, {-3, "-3"}, {0, " 0"}, {0.5L, " .5"}};
     for (const PrintCase& c : cases) EXPECT_EQ(numberToText(c.value), c.expected);
-}
-
-TEST(WriteNumber, WritesThePrintedFormWithoutALineEnd) {
-    const std::string path = ::testing::TempDir() + "writenumber_test_" + std::to_string(getpid()) + ".txt";
-    {
-        FileTable files;
-        ASSERT_TRUE(files.openOutput(path, 4));
-        writeNumber(files, 4, 2);
-        files.writeLineEnd(4);
-        writeNumber(files, 4, -0.5L);
-        files.closeFile(4);
-    }
-    std::ifstream in(path, std::ios::binary);
-    const Text bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes, " 2 \r\n-.5 ");
-    std::remove(path.c_str());
 }
 
 }  // namespace

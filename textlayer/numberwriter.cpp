@@ -1,0 +1,7 @@
+#include "numberwriter.h"
+
+#include "numbertext.h"
+
+void writeNumber(FileTable& files, int fileNumber, extended value) {
+    files.writeText(fileNumber, printedNumber(value));
+}
