@@ -18,7 +18,7 @@
 
 #include "fuzzsupport.h"
 #include "fuzzvalues.h"
-#include "maskformatter.h"
+#include "decimaldigits.h"
 #include "numbertext.h"
 
 using namespace fuzzsupport;

@@ -1,17 +1,8 @@
 #pragma once
 // The mask formatter: renders numbers and texts into a line piece by a mask.
 #include <cstddef>
-#include <cstdint>
 #include "extended.h"
 #include "textops.h"
-
-// 18 significant digits of a magnitude: value = 0.d1d2...d18 x 10^exponent.
-struct DecimalDigits {
-    bool negative = false;
-    std::int16_t exponent = 1;
-    char digits[19] = {};  // d1..d19 as characters '0'..'9'; d19 is always '0'
-};
-DecimalDigits decimalDigits(extended value);
 
 // One mask operation: maskBegin, one maskAddNumber / maskAddText per value,
 // then maskFinish. An operation's output never exceeds 1024 bytes.

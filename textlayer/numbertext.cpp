@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include "maskformatter.h"
+#include "decimaldigits.h"
 #include "powersoften.h"
 
 namespace {

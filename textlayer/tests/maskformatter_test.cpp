@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <vector>
+#include "decimaldigits.h"
 
 namespace {
 
