@@ -30,6 +30,19 @@ Text shortScan(const Text& sourceFileName, std::int64_t length, std::int32_t fil
            std::to_string(fileSize < 0 ? 0 : fileSize) + " bytes were scanned";
 }
 
+// The first line of every report, a partial one too.
+const Text kReportFirstLine = "<html><body><pre>\r\n";
+
+// A file that does not begin with the report's first line is no report: its
+// scan would replace the values of a real run (a case file gives the same
+// value file name as its report) with bytes of no meaning.
+Text notAReport(FileTable& files, const RunFile& input) {
+    Text start(kReportFirstLine.size(), '\0');
+    files.readByteAt(input.fileNumber, 1, start);
+    if (start == kReportFirstLine) return Text();
+    return quoted(input.name) + " is not a veskalor report: it does not begin with the line <html><body><pre>";
+}
+
 }  // namespace
 
 Text valuesFileNameFor(const Text& reportName) { return outputNameFor(reportName, "VSK.dat"); }
@@ -42,7 +55,8 @@ int runBoldpick(const Text& commandText) {
     // The scanned file is opened for reading only and never created.
     FileTable files;
     const RunFile output{"output file", valuesFileName, kValuesFile};
-    if (!openRunFiles(files, kProgram, &FileTable::openBinary, {"report", sourceFileName, kSourceFile}, output))
+    if (!openRunFiles(files, kProgram, &FileTable::openBinary, {"report", sourceFileName, kSourceFile}, output,
+                      notAReport))
         return 1;
 
     const std::int64_t length = files.fileLength(kSourceFile);

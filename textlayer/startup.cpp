@@ -68,10 +68,16 @@ void diagnose(const Text& program, const Text& message) { errorWrite(program + "
 Text quoted(const Text& name) { return "'" + name + "'"; }
 
 bool openRunFiles(FileTable& files, const Text& program, InputOpen openInput, const RunFile& input,
-                  const RunFile& output) {
-    return namesUsable(program, {&input, &output}) &&
-           toldIfRefused((files.*openInput)(input.name, input.fileNumber), files, program, input) &&
-           toldIfRefused(files.openOutput(output.name, output.fileNumber), files, program, output);
+                  const RunFile& output, InputCheck check) {
+    if (!namesUsable(program, {&input, &output})) return false;
+    if (!toldIfRefused((files.*openInput)(input.name, input.fileNumber), files, program, input)) return false;
+    const Text unfit = check ? check(files, input) : Text();
+    if (!unfit.empty()) {
+        diagnose(program, unfit);
+        files.closeFile(input.fileNumber);
+        return false;
+    }
+    return toldIfRefused(files.openOutput(output.name, output.fileNumber), files, program, output);
 }
 
 Text writeRefusal(const FileTable& files, const RunFile& output) {

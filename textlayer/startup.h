@@ -37,12 +37,17 @@ struct RunFile {
 // How a program opens its input: FileTable::openInput or openBinary.
 using InputOpen = bool (FileTable::*)(const Text& name, int fileNumber);
 
+// Why an open input is unfit for its run, or the empty text when it is fit.
+using InputCheck = Text (*)(FileTable& files, const RunFile& input);
+
 // Checks both names, then opens the input, then the output, so the output is
-// created or emptied only once the input is open. When either cannot be opened, writes
-// "program: cannot open <what> '<name>': <reason>" to standard error and
-// returns false; a run that fails so leaves every other file as it was.
+// created or emptied only once the input is open (and, given a check, found
+// fit). When either cannot
+// be opened, writes "program: cannot open <what> '<name>': <reason>" to
+// standard error, and for an unfit input "program: <why>", and returns false;
+// a run that fails so leaves every other file as it was.
 bool openRunFiles(FileTable& files, const Text& program, InputOpen openInput, const RunFile& input,
-                  const RunFile& output);
+                  const RunFile& output, InputCheck check = nullptr);
 
 // "cannot write <what> '<name>': <reason>" when the system refused a write to
 // that output (or its close), else the empty text. The program tells it at the end of its run.

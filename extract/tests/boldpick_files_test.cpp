@@ -1,6 +1,6 @@
 // boldpick's files: the scanned file is only read, never created; where the
-// output goes; what a run does when a file cannot be opened or written, and
-// with a file too long for the scan's 32-bit length.
+// output goes; what a run does when a file cannot be opened or written, when
+// it is not a report, and with a file too long for the scan's 32-bit length.
 #include "boldpick.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +54,41 @@ TEST(BoldpickFiles, MissingReportIsNotCreatedAndTouchesNoFile) {
     EXPECT_EQ(readBytes(folder.path("reportVSK.dat")), "kept\r\n");
 }
 
+// A file that does not begin with a report's first line is refused before
+// the output is opened: no value file is made, an earlier one keeps its bytes.
+TEST(BoldpickFiles, FileThatIsNotAReportIsRefused) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"the case file instead of its report", sharedFixtureBytes("example.txt")},
+        {"an empty file", ""},
+        {"the first line without its line end", "<html><body><pre>"},
+        {"the first line ended by LF alone", "<html><body><pre>\n<b> 2.68</b>\n"},
+        {"the first line in capitals", "<HTML><BODY><PRE>\r\n<b> 2.68</b>\r\n"},
+        {"a blank before the first line", " <html><body><pre>\r\n<b> 2.68</b>\r\n"},
+    };
+    for (const Case& c : cases) {
+        for (const bool earlierOutput : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (earlierOutput ? ", an earlier output beside it" : ""));
+            RunFolder folder;
+            const std::string scanned = folder.path("good.txt");
+            writeBytes(scanned, c.bytes);
+            if (earlierOutput) writeBytes(folder.path("goodVSK.dat"), " 2.68\r\n");
+            RunResult run = runCapturingStderr([&] { return runBoldpick(scanned); });
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.diagnostics, "boldpick: '" + scanned +
+                                           "' is not a veskalor report: it does not begin with the line <html><body><pre>\n");
+            EXPECT_EQ(readBytes(scanned), c.bytes);
+            if (earlierOutput)
+                EXPECT_EQ(readBytes(folder.path("goodVSK.dat")), " 2.68\r\n");
+            else
+                EXPECT_FALSE(fs::exists(folder.path("goodVSK.dat")));
+        }
+    }
+}
+
 TEST(BoldpickFiles, OutputThatCannotBeOpened) {
     RunFolder folder;
     const std::string scanned = folder.copySharedFixture("example.HTM", "report.htm");
@@ -68,7 +103,7 @@ TEST(BoldpickFiles, OutputThatCannotBeOpened) {
 // cut short and the later ones are refused, yet the scan runs to its end and
 // the refusal is reported once. The report itself is shorter than 300.
 TEST(BoldpickFiles, RefusedWriteIsReportedAtTheEnd) {
-    std::string bytes, expected;
+    std::string bytes = "<html><body><pre>\r\n", expected;
     for (int marker = 1; marker <= 100; ++marker) {
         bytes += "BETA =<b> 2.68</b>\r\n";
         expected += " 2.68\r\n";
@@ -83,7 +118,7 @@ TEST(BoldpickFiles, RefusedWriteIsReportedAtTheEnd) {
 }
 
 // The scan length is the low 32 bits of the file length, read as signed: a
-// sparse file of 4 GiB + 8 bytes scans its first 8 bytes, one of 3 GiB scans
+// sparse file of 4 GiB + 27 bytes scans its first 27 bytes, one of 3 GiB scans
 // nothing. Either way the run says that the file was not scanned whole.
 TEST(BoldpickFiles, FileBeyondTwoGigabytesIsNotScannedWhole) {
     struct LengthCase {
@@ -92,13 +127,13 @@ TEST(BoldpickFiles, FileBeyondTwoGigabytesIsNotScannedWhole) {
         const char* scannedBytes;
     };
     const LengthCase cases[] = {
-        {(1LL << 32) + 8, "12345\r\n", "8"},
+        {(1LL << 32) + 27, "12345\r\n", "27"},
         {3LL << 30, "", "0"},
     };
     for (const LengthCase& c : cases) {
         RunFolder folder;
         const std::string scanned = folder.path("big.htm");
-        writeBytes(scanned, "<b>12345");
+        writeBytes(scanned, "<html><body><pre>\r\n<b>12345");
         fs::resize_file(scanned, static_cast<std::uintmax_t>(c.length));
         RunResult run = runCapturingStderr([&] { return runBoldpick(scanned); });
         EXPECT_EQ(run.status, 1) << c.length;

@@ -11,6 +11,8 @@ namespace {
 
 using namespace std::string_literals;
 
+const std::string kReportFirstLine = "<html><body><pre>\r\n";
+
 TEST(BoldpickScan, ReportOfTheWorkedExampleGivesTheReferenceBytes) {
     RunFolder folder;
     const std::string report = folder.copySharedFixture("example.HTM", "report.htm");
@@ -42,7 +44,8 @@ TEST(BoldpickScan, Markers) {
         {"cutsecond.htm", ""},
         // A match does not move the scan past its bytes: both markers count.
         {"overlap.htm", "<b>12\r\n12345\r\n"},
-        {"empty.htm", ""},
+        // A report cut after its first line has no marker.
+        {"firstline.htm", ""},
         // A marker in an echoed case title counts like a result's.
         {"title.htm", "B1</b\r\n 3.13\r\n"},
     };
@@ -65,7 +68,7 @@ struct BlockCase {
 
 // The scan looks for "<" 65536 positions at a time: a marker or value that
 // crosses from one block into the next is read whole, and the end of the file
-// still cuts as it does anywhere.
+// still cuts as it does anywhere. The files begin as reports do.
 TEST(BoldpickScan, MarkersAcrossTheBlocksOfTheScan) {
     const BlockCase cases[] = {
         {65534, 70000, "12345\r\n"},  // the marker ends the first block
@@ -78,6 +81,7 @@ TEST(BoldpickScan, MarkersAcrossTheBlocksOfTheScan) {
     for (const BlockCase& c : cases) {
         SCOPED_TRACE(c.marker);
         std::string bytes(static_cast<std::size_t>(c.length), '.');
+        bytes.replace(0, kReportFirstLine.size(), kReportFirstLine);
         bytes.replace(static_cast<std::size_t>(c.marker - 1), std::string::npos, "<b>12345");
         bytes.resize(static_cast<std::size_t>(c.length));
         RunFolder folder;

@@ -178,8 +178,11 @@ TEST(AnyBytes, EveryProgramEndsAndBoldpickFindsEveryMarker) {
             EXPECT_EQ(run.messageLines(program), run.status) << program.label;
         }
         EXPECT_TRUE(endsWith(readBytes(folder.path("case.HTM")), kReportEnd));
-        expectStatus(runProgram(kBoldpick, "case.txt", folder), kBoldpick, 0, "any bytes");
-        EXPECT_EQ(readBytes(folder.path("caseVSK.dat")), markerValues(bytes));
+        expectStatus(runProgram(kBoldpick, "case.txt", folder), kBoldpick, 1, "not a report");
+        EXPECT_FALSE(fs::exists(folder.path("caseVSK.dat")));
+        writeBytes(folder.path("scan.htm"), kReportStart + bytes);
+        expectStatus(runProgram(kBoldpick, "scan.htm", folder), kBoldpick, 0, "any bytes after the first line");
+        EXPECT_EQ(readBytes(folder.path("scanVSK.dat")), markerValues(bytes));
     }
 }
 

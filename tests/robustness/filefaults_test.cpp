@@ -145,7 +145,7 @@ std::string withoutRunStamp(std::string output) {
 // A report with many bold markers, so that its values fill more than a
 // kilobyte.
 std::string reportWithManyMarkers() {
-    std::string report;
+    std::string report = "<html><body><pre>\r\n";
     for (int set = 0; set < 500; ++set) report += "                  ***** BETA =<b> 3.46</b> *****\r\n";
     return report;
 }
