@@ -42,10 +42,10 @@ using InputCheck = Text (*)(FileTable& files, const RunFile& input);
 
 // Checks both names, then opens the input, then the output, so the output is
 // created or emptied only once the input is open (and, given a check, found
-// fit). When either cannot
-// be opened, writes "program: cannot open <what> '<name>': <reason>" to
-// standard error, and for an unfit input "program: <why>", and returns false;
-// a run that fails so leaves every other file as it was.
+// fit). When either cannot be opened, writes "program: cannot open <what>
+// '<name>': <reason>" to standard error, and for an unfit input
+// "program: <why>", and returns false; a run that fails so leaves every other
+// file as it was.
 bool openRunFiles(FileTable& files, const Text& program, InputOpen openInput, const RunFile& input,
                   const RunFile& output, InputCheck check = nullptr);
 
