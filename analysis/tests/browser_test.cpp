@@ -14,49 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "chromium.h"
 #include "runsupport.h"
 #include "veskalor.h"
 
 namespace {
-
-const char* const kChromium = "/usr/bin/chromium";
-const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu";
-
-// A fontconfig file that offers the DejaVu fonts alone, with the generic
-// families mapped to them, caching in the given folder.
-std::string pinnedFonts(const std::filesystem::path& folder) {
-    const std::string file = (folder / "fonts.conf").string();
-    writeBytes(file, std::string("<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>") + kDejaVu + "</dir>\n  <cachedir>" +
-                         (folder / "fontcache").string() +
-                         "</cachedir>\n"
-                         "  <alias><family>monospace</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>\n"
-                         "  <alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>\n"
-                         "  <alias><family>serif</family><prefer><family>DejaVu Serif</family></prefer></alias>\n"
-                         "</fontconfig>\n");
-    return file;
-}
-
-// Runs a command and gives its standard output.
-std::string outputOf(const std::string& command) {
-    std::string output;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char block[4096];
-        for (std::size_t n; (n = std::fread(block, 1, sizeof block, pipe)) > 0;) output.append(block, n);
-        pclose(pipe);
-    }
-    return output;
-}
-
-// Runs headless Chromium on a page with a fresh profile and the fonts of the
-// fontconfig file; gives its standard output.
-std::string chromium(const std::string& arguments, const std::filesystem::path& profile, const std::string& fonts) {
-    std::string command = "FONTCONFIG_FILE='" + fonts + "' timeout 120 " + kChromium +
-                          " --headless --disable-gpu --disable-dev-shm-usage --no-first-run"
-                          " --disable-background-networking --disable-component-update --disable-sync" +
-                          (geteuid() == 0 ? " --no-sandbox" : "") + " --user-data-dir='" + profile.string() +
-                          "' " + arguments + " 2>/dev/null";
-    return outputOf(command);
-}
 
 std::string withoutTags(const std::string& html) {
     std::string text;
@@ -155,8 +117,7 @@ class Browser : public InRunFolder {
 protected:
     void SetUp() override {
         InRunFolder::SetUp();
-        if (access(kChromium, X_OK) != 0) GTEST_SKIP() << "Chromium is not installed at " << kChromium;
-        if (!std::filesystem::is_directory(kDejaVu)) GTEST_SKIP() << "the DejaVu fonts are not installed at " << kDejaVu;
+        if (const std::string missing = chromiumMissing(); !missing.empty()) GTEST_SKIP() << missing;
         fonts_ = pinnedFonts(folder_.path(""));
         writeBytes("example.txt", sharedFixtureBytes("example.txt"));
         ASSERT_EQ(runVeskalor("example.txt"), 0);
