@@ -1,0 +1,57 @@
+#include "statisticstable.h"
+
+#include "htmltext.h"
+#include "pagetext.h"
+
+namespace {
+
+void cell(std::string& page, const std::string& content, const char* cssClass = "num") {
+    page += "<td class=\"";
+    page += cssClass;
+    page += "\">" + content + "</td>";
+}
+
+void statCells(std::string& page, const ValueStats& values) {
+    cell(page, tableNumber(values.minimum(), 4));
+    cell(page, tableNumber(values.mean(), 4));
+    cell(page, tableNumber(values.maximum(), 4));
+}
+
+void valueRow(std::string& page, const char* name, const ValueStats& all, const ValueStats& converged) {
+    cell(page, name, "text");
+    statCells(page, all);
+    statCells(page, converged);
+    cell(page, std::to_string(all.notFiniteCount()));
+    page += "</tr>\r\n";
+}
+
+void caseRows(std::string& page, std::size_t number, const CaseRecord& record) {
+    const bool analysis = record.header.mode == SummaryMode::analysis;
+    const std::string span = analysis ? "" : " rowspan=\"2\"";
+    const std::string id = std::to_string(number);
+    page += "<tr><td class=\"num\"" + span + ">" +
+            (record.charted ? "<a href=\"#case-" + id + "\">" + id + "</a>" : id) + "</td>";
+    page += "<td class=\"text\"" + span + ">" + htmlText(record.header.title) + "</td>";
+    page += "<td class=\"text\"" + span + ">" + (analysis ? "ANALYSIS" : "DESIGN") + "</td>";
+    page += "<td class=\"num\"" + span + ">" + std::to_string(record.sets) + "</td>";
+    page += "<td class=\"num\"" + span + ">" + std::to_string(record.converged) + "</td>";
+    if (analysis) {
+        valueRow(page, "BETA", record.mainAll, record.mainConverged);
+    } else {
+        valueRow(page, "PHIc", record.mainAll, record.mainConverged);
+        page += "<tr>";
+        valueRow(page, "PHIc / factor(1)", record.scaledAll, record.scaledConverged);
+    }
+}
+
+}  // namespace
+
+void appendStatisticsTable(std::string& page, const std::vector<CaseRecord>& cases) {
+    page += "<table class=\"statistics\">\r\n<thead><tr><th rowspan=\"2\">Case</th><th rowspan=\"2\">Title</th>"
+            "<th rowspan=\"2\">Mode</th><th rowspan=\"2\">Sets</th><th rowspan=\"2\">Converged</th>"
+            "<th rowspan=\"2\">Value</th><th colspan=\"3\">All sets</th><th colspan=\"3\">Converged sets</th>"
+            "<th rowspan=\"2\">Not finite</th></tr>\r\n"
+            "<tr><th>min</th><th>mean</th><th>max</th><th>min</th><th>mean</th><th>max</th></tr></thead>\r\n<tbody>\r\n";
+    for (std::size_t i = 0; i < cases.size(); ++i) caseRows(page, i + 1, cases[i]);
+    page += "</tbody></table>\r\n";
+}

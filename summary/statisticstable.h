@@ -1,0 +1,11 @@
+#pragma once
+// The statistics table: one block of rows per case, for every case of the
+// run, with the number of sets and of converged sets and the minimum, mean
+// and maximum of the case's main values over all sets and over converged
+// sets (finite values only).
+#include <string>
+#include <vector>
+
+#include "summaryaccumulator.h"
+
+void appendStatisticsTable(std::string& page, const std::vector<CaseRecord>& cases);

@@ -1,0 +1,102 @@
+#include "summarypage.h"
+
+#include <algorithm>
+
+#include "charts.h"
+#include "htmltext.h"
+#include "pagetext.h"
+#include "statisticstable.h"
+
+namespace {
+
+// Together the per-case charts draw about this many points at most: each
+// draws its share, at least kLeastCasePoints, at most kCasePointBound.
+constexpr std::size_t kCasePointsInAll = 30000;
+constexpr std::size_t kLeastCasePoints = 100;
+
+const char* const kStyle =
+    "body{font-family:sans-serif;margin:1.5em;color:#222}\r\n"
+    "h1{font-size:1.5em}h2{font-size:1.2em;margin-top:1.8em}\r\n"
+    "table{border-collapse:collapse;margin:.6em 0}th,td{border:1px solid #bbb;padding:.15em .5em}\r\n"
+    "th{background:#eee}td.num{text-align:right;font-variant-numeric:tabular-nums}\r\n"
+    ".title{font-family:monospace;white-space:pre-wrap;font-size:1.05em}.note{color:#555;font-size:.9em}\r\n"
+    "svg.chart{display:block;margin:.4em 0}\r\n"
+    ".chart text{font-size:12px;fill:#222}.chart .ytick{text-anchor:end;dominant-baseline:middle}\r\n"
+    ".chart .xtick,.chart .axis-title{text-anchor:middle}.chart .grid{stroke:#e3e3e3}\r\n"
+    ".chart .frame{fill:none;stroke:#888}\r\n"
+    ".chart .target,.chart .legend-target{stroke:#009e73;stroke-width:1.5;stroke-dasharray:6 3}\r\n"
+    ".chart circle{fill:#0072b2}.chart .message path{fill:#d55e00}\r\n"
+    ".chart .exact path{fill:none;stroke:#000;stroke-width:1.2}\r\n";
+
+void row(std::string& page, const char* label, const std::string& value) {
+    page += "<tr><th>";
+    page += label;
+    page += "</th><td>" + value + "</td></tr>\r\n";
+}
+
+void header(std::string& page, const SummaryHeading& heading, const SummaryAccumulator& run) {
+    const std::string file = htmlText(heading.caseFileName);
+    page += "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>Summary of " + file +
+            "</title>\r\n<style>\r\n" + kStyle + "</style>\r\n</head>\r\n<body>\r\n";
+    page += "<h1>Summary of <span class=\"file\">" + file + "</span></h1>\r\n<table class=\"run\">\r\n";
+    row(page, "Case file", "<span class=\"file\">" + file + "</span>");
+    row(page, "Run", htmlText(heading.runDate + " " + heading.runTime));
+    row(page, "Cases", std::to_string(run.cases().size()));
+    row(page, "Sets", std::to_string(run.sets()));
+    row(page, "Converged", std::to_string(run.converged()));
+    row(page, "Differ from an exact FORM solve", std::to_string(run.differing()));
+    page += "</table>\r\n";
+}
+
+std::string modeLine(const SummaryCase& header) {
+    const std::string target = tableNumber(header.targetBeta, 2);
+    return header.mode == SummaryMode::analysis ? "ANALYSIS - find BETA for a given Xn(1); target BETA " + target
+                                                : "DESIGN - find Xn(1) for a given BETA = " + target;
+}
+
+void variablesTable(std::string& page, const std::vector<SummaryVariable>& variables) {
+    page += "<table class=\"variables\">\r\n<tr><th>Variable</th><th>Distribution</th><th>Mean/nominal</th>"
+            "<th>C.O.V.</th><th>Partial factor</th></tr>\r\n";
+    for (const SummaryVariable& variable : variables)
+        page += "<tr><td>" + htmlText(variable.name) + "</td><td>" + htmlText(variable.distribution) +
+                "</td><td class=\"num\">" + tableNumber(variable.meanRatio, 3) + "</td><td class=\"num\">" +
+                tableNumber(variable.cov, 3) + "</td><td class=\"num\">" + tableNumber(variable.factor, 3) +
+                "</td></tr>\r\n";
+    page += "</table>\r\n";
+}
+
+void caseSection(std::string& page, std::size_t number, const CaseRecord& record, std::size_t limit) {
+    const std::string id = std::to_string(number);
+    page += "<section class=\"case\" id=\"case-" + id + "\">\r\n<h2>Case " + id + "</h2>\r\n<p class=\"title\">" +
+            htmlText(record.header.title) + "</p>\r\n<p class=\"mode\">" + modeLine(record.header) + "</p>\r\n";
+    variablesTable(page, record.header.variables);
+    if (record.sets == 0) page += "<p class=\"note\">The case has no sets.</p>\r\n";
+    else appendCaseChart(page, record, limit);
+    page += "</section>\r\n";
+}
+
+// The points each case's chart draws.
+std::size_t casePointLimit(std::size_t chartedCases) {
+    const std::size_t share = chartedCases > 0 ? kCasePointsInAll / chartedCases : kCasePointBound;
+    return std::clamp(share, kLeastCasePoints, kCasePointBound);
+}
+
+}  // namespace
+
+std::string summaryPage(const SummaryHeading& heading, const SummaryAccumulator& run) {
+    std::string page;
+    header(page, heading, run);
+    const std::vector<CaseRecord>& cases = run.cases();
+    const std::size_t charted = std::min(cases.size(), kChartedCases);
+    for (std::size_t i = 0; i < charted; ++i) caseSection(page, i + 1, cases[i], casePointLimit(charted));
+    if (cases.size() > charted)
+        page += "<p class=\"note\">Cases " + std::to_string(charted + 1) + " to " + std::to_string(cases.size()) +
+                " appear in the statistics table only.</p>\r\n";
+    page += "<section class=\"overall\">\r\n<h2>BETA of every ANALYSIS set</h2>\r\n";
+    if (run.overall().points.seen() == 0) page += "<p class=\"note\">The run has no ANALYSIS sets.</p>\r\n";
+    else appendOverallChart(page, run.overall());
+    page += "</section>\r\n<section class=\"statistics\">\r\n<h2>Statistics</h2>\r\n";
+    appendStatisticsTable(page, cases);
+    page += "</section>\r\n</body>\r\n</html>\r\n";
+    return page;
+}

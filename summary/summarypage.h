@@ -1,0 +1,16 @@
+#pragma once
+// The summary page of a run: one self-contained HTML page (inline SVG and
+// CSS, no script, no font or file from elsewhere) with a header, a section
+// with the variables and a chart for each of the first kChartedCases cases,
+// a chart of every ANALYSIS set's BETA by position, and a statistics table
+// of every case. Lines end in CR LF.
+#include <string>
+
+#include "summaryaccumulator.h"
+
+struct SummaryHeading {
+    std::string caseFileName;  // bytes as given
+    std::string runDate, runTime;
+};
+
+std::string summaryPage(const SummaryHeading& heading, const SummaryAccumulator& run);
