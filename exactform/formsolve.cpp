@@ -1,0 +1,136 @@
+#include "formsolve.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "transforms.h"
+
+namespace exactform {
+
+namespace {
+
+constexpr double kTolerance = 1e-10;
+constexpr int kMaxIterations = 500;
+constexpr int kMaxHalvings = 60;
+constexpr double kArmijo = 1e-4;  // the share of the merit's first-order decrease a step must achieve
+
+// G and its gradient at one point of standard normal space.
+struct Point {
+    std::vector<double> u;
+    std::vector<double> x;
+    std::vector<double> gradient;
+    double g = 0;
+    bool finite = false;
+
+    explicit Point(std::size_t n) : u(n), x(n), gradient(n) {}
+};
+
+double dot(const std::vector<double>& a, const std::vector<double>& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) sum += a[i] * b[i];
+    return sum;
+}
+
+void evaluate(const std::vector<Variable>& variables, Point& p) {
+    p.g = 0;
+    p.finite = true;
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        const Mapped m = fromStandardNormal(variables[i].model, p.u[i]);
+        p.x[i] = m.x;
+        p.gradient[i] = variables[i].sign * m.slope;
+        p.g += variables[i].sign * m.x;
+        p.finite = p.finite && std::isfinite(p.gradient[i]);
+    }
+    p.finite = p.finite && std::isfinite(p.g);
+}
+
+// The start: every variable at its mean, or at its median where the mean
+// maps to no finite point.
+void startAtMeans(const std::vector<Variable>& variables, Point& p) {
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        const Model& model = variables[i].model;
+        const double z = toStandardNormal(model, model.mean);
+        p.u[i] = std::isfinite(z) ? z : 0;
+    }
+}
+
+double merit(const Point& p, double c) { return 0.5 * dot(p.u, p.u) + c * std::fabs(p.g); }
+
+// The HL-RF step at a point: to the point of the linearised surface nearest
+// the origin, and whether the point is already the solution.
+struct Step {
+    std::vector<double> d;
+    double beta = 0;
+    double c = 0;  // the merit function's weight of |G|
+    bool converged = false;
+};
+
+void hlrfStep(const Point& p, Step& step) {
+    const double gg = dot(p.gradient, p.gradient);
+    const double gu = dot(p.gradient, p.u);
+    const double toSurface = (gu - p.g) / gg;
+    for (std::size_t i = 0; i < p.u.size(); ++i) step.d[i] = toSurface * p.gradient[i] - p.u[i];
+    const double gradientNorm = std::sqrt(gg);
+    const double uNorm = std::sqrt(dot(p.u, p.u));
+    // |u| after the full step is the distance of the linearised surface from the origin.
+    const double projected = std::fabs(gu - p.g) / gradientNorm;
+    // |G| / |grad G| is the point's distance from the surface in standard
+    // normal space, free of the scale of G and of cancellation within a term.
+    const double tolerance = kTolerance * std::max(uNorm, 1.0);
+    step.converged = std::fabs(projected - uNorm) <= tolerance && std::fabs(p.g) / gradientNorm <= tolerance;
+    step.beta = -gu / gradientNorm;
+    step.c = (2 * uNorm + 1) / gradientNorm;
+}
+
+// The longest step of 1, 1/2, 1/4 ... along d that lowers the merit function
+// by the Armijo share of its first-order decrease; false when none does.
+bool lineSearch(const std::vector<Variable>& variables, const Point& p, const Step& step, Point& next) {
+    const double start = merit(p, step.c);
+    const double descent = dot(p.u, step.d) - step.c * std::fabs(p.g);
+    double lambda = 1;
+    for (int halving = 0; halving <= kMaxHalvings; ++halving, lambda /= 2) {
+        for (std::size_t i = 0; i < p.u.size(); ++i) next.u[i] = p.u[i] + lambda * step.d[i];
+        evaluate(variables, next);
+        if (next.finite && merit(next, step.c) <= start + kArmijo * lambda * descent) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+FormResult solveForm(const std::vector<Variable>& variables) {
+    FormResult result;
+    if (variables.empty()) {
+        result.status = Status::noVariables;
+        return result;
+    }
+    if (!allUsable(variables)) {
+        result.status = Status::badInput;
+        return result;
+    }
+    const std::size_t n = variables.size();
+    Point point(n);
+    Point next(n);
+    Step step;
+    step.d.resize(n);
+    startAtMeans(variables, point);
+    evaluate(variables, point);
+    for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
+        if (!point.finite || !(dot(point.gradient, point.gradient) > 0)) break;
+        hlrfStep(point, step);
+        if (step.converged) {
+            result.status = Status::ok;
+            result.beta = step.beta;
+            result.u = point.u;
+            result.x = point.x;
+            result.iterations = iteration;
+            return result;
+        }
+        if (!lineSearch(variables, point, step, next)) break;
+        std::swap(point, next);
+    }
+    result.status = Status::noConvergence;
+    return result;
+}
+
+}  // namespace exactform

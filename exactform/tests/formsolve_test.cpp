@@ -1,0 +1,132 @@
+// The exact FORM solve and the DESIGN root search: limit states whose index
+// has a closed form, and every way a solve can end without one.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "designsolve.h"
+#include "formsolve.h"
+
+namespace {
+
+using exactform::Family;
+using exactform::Model;
+using exactform::Status;
+using exactform::Variable;
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInfinity = std::numeric_limits<double>::infinity();
+
+Variable normal(double mean, double sd, double sign) { return {{Family::normal, mean, sd, mean}, sign}; }
+
+Variable lognormal(double mean, double cov, double sign) {
+    const double spread = std::log1p(cov * cov);
+    return {{Family::lognormal, std::log(mean) - spread / 2, std::sqrt(spread), mean}, sign};
+}
+
+TEST(FormSolve, TwoNormalsGiveTheMeanValueIndex) {
+    const exactform::FormResult form = exactform::solveForm({normal(11, 1.1, 1), normal(5, 1, -1)});
+    ASSERT_EQ(form.status, Status::ok);
+    EXPECT_NEAR(form.beta, 6 / std::sqrt(2.21), 1e-12);
+    ASSERT_EQ(form.x.size(), 2u);
+    EXPECT_NEAR(form.x[0], form.x[1], 1e-9);
+}
+
+// R - S <= 0 is ln R - ln S <= 0, a plane in standard normal space.
+TEST(FormSolve, TwoLognormalsGiveTheirClosedForm) {
+    const Variable r = lognormal(11, 0.1, 1);
+    const Variable s = lognormal(5, 0.3, -1);
+    const double expected = (r.model.u - s.model.u) / std::hypot(r.model.k, s.model.k);
+    const exactform::FormResult form = exactform::solveForm({r, s});
+    ASSERT_EQ(form.status, Status::ok);
+    EXPECT_NEAR(form.beta, expected, 1e-10 * expected);
+}
+
+TEST(FormSolve, AMeanInTheFailureDomainGivesANegativeIndex) {
+    const exactform::FormResult form = exactform::solveForm({normal(4, 1, 1), normal(5, 1, -1)});
+    ASSERT_EQ(form.status, Status::ok);
+    EXPECT_NEAR(form.beta, -1 / std::sqrt(2.0), 1e-12);
+}
+
+TEST(FormSolve, StatusesWithoutAnIndex) {
+    struct Case {
+        const char* what;
+        std::vector<Variable> variables;
+        Status status;
+    };
+    const Model gumbel{Family::gumbel, 1, 5, 1.1};
+    const std::vector<Case> cases = {
+        {"no variables", {}, Status::noVariables},
+        {"zero standard deviation", {normal(1, 0, 1)}, Status::badInput},
+        {"not-a-number spread", {{{Family::lognormal, 0, kNaN, 1}, 1}}, Status::badInput},
+        {"negative gamma rate", {{{Family::gamma, -1, 4, 1}, 1}, {gumbel, -1}}, Status::badInput},
+        {"zero weibull scale", {{{Family::weibull, 0, 4, 1}, 1}, {gumbel, -1}}, Status::badInput},
+        {"negative frechet shape", {{{Family::frechet, 1, -2, 1}, 1}, {gumbel, -1}}, Status::badInput},
+        {"infinite gumbel location", {normal(3, 1, 1), {{Family::gumbel, kInfinity, 5, 1}, -1}}, Status::badInput},
+        {"not-a-number sign", {normal(3, 1, kNaN), {gumbel, -1}}, Status::badInput},
+        // Two positive variables both with +1: G > 0 everywhere, so no design point.
+        {"no limit state surface", {lognormal(2, 0.2, 1), lognormal(1, 0.3, 1)}, Status::noConvergence},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(exactform::solveForm(c.variables).status, c.status);
+    }
+}
+
+exactform::ResistanceFit normalResistance(double bias, double cov) {
+    exactform::ResistanceFit fit;
+    fit.family = Family::normal;
+    fit.meanPerNominal = bias;
+    fit.cov = cov;
+    return fit;
+}
+
+// (1.1 x - 5) / sqrt((0.11 x)^2 + 1) = 3: 1.1011 x^2 - 11 x + 16 = 0.
+TEST(DesignSolve, NormalResistanceMeetsItsTarget) {
+    const double root = (11 + std::sqrt(121 - 4 * 1.1011 * 16)) / (2 * 1.1011);
+    for (const double x0 : {1.0, 8.0, 100.0, 1e6}) {
+        SCOPED_TRACE(x0);
+        const exactform::DesignResult design =
+            exactform::solveDesign({normal(0, 0, 1), normal(5, 1, -1)}, normalResistance(1.1, 0.1), 3, x0);
+        ASSERT_EQ(design.status, Status::ok);
+        EXPECT_NEAR(design.nominal, root, 1e-11 * root);
+    }
+}
+
+TEST(DesignSolve, RefitsTheResistanceForEveryTrial) {
+    std::vector<Variable> variables = {normal(0, 0, 1), normal(5, 1, -1)};
+    const exactform::FormResult form = exactform::solveAtNominal(variables, normalResistance(1.1, 0.1), 10);
+    ASSERT_EQ(form.status, Status::ok);
+    EXPECT_NEAR(form.beta, 6 / std::sqrt(2.21), 1e-12);
+    EXPECT_DOUBLE_EQ(variables[0].model.mean, 11);
+}
+
+TEST(DesignSolve, StatusesWithoutARoot) {
+    struct Case {
+        const char* what;
+        std::vector<Variable> variables;
+        exactform::ResistanceFit fit;
+        double target;
+        double x0;
+        Status status;
+    };
+    const std::vector<Variable> beam = {normal(0, 0, 1), normal(5, 1, -1)};
+    const std::vector<Case> cases = {
+        // With a C.O.V. of 0.5 the index stays below 1 / 0.5 = 2 however strong the resistance.
+        {"target out of reach", beam, normalResistance(1, 0.5), 3, 1, Status::noRoot},
+        {"not-a-number target", beam, normalResistance(1.1, 0.1), kNaN, 1, Status::badInput},
+        {"start at zero", beam, normalResistance(1.1, 0.1), 3, 0, Status::badInput},
+        {"zero C.O.V.", beam, normalResistance(1.1, 0), 3, 1, Status::badInput},
+        {"no variables", {}, normalResistance(1.1, 0.1), 3, 1, Status::noVariables},
+        {"no limit state surface", {normal(0, 0, 1), lognormal(1, 0.3, 1)}, normalResistance(1.1, 0.1), 3, 20,
+         Status::noConvergence},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(exactform::solveDesign(c.variables, c.fit, c.target, c.x0).status, c.status);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "transforms.h"
+
+#include <boost/math/special_functions/erf.hpp>
+#include <boost/math/special_functions/gamma.hpp>
+#include <cmath>
+#include <limits>
+
+#include "mathpolicy.h"
+
+namespace exactform {
+
+namespace {
+
+constexpr double kSqrt2 = 1.41421356237309504880;
+constexpr double kInvSqrt2Pi = 0.39894228040143267794;
+
+// Phi(z) and 1 - Phi(z), each from its own complementary error function.
+struct Tails {
+    double below;
+    double above;
+};
+
+Tails normalTails(double z) {
+    return {0.5 * boost::math::erfc(-z / kSqrt2, MathPolicy()), 0.5 * boost::math::erfc(z / kSqrt2, MathPolicy())};
+}
+
+double normalDensity(double z) { return kInvSqrt2Pi * std::exp(-0.5 * z * z); }
+
+// -ln p, from p itself where it is small and from its complement q = 1 - p
+// where p is near 1.
+double minusLog(double p, double q, bool pIsSmall) { return pIsSmall ? -std::log(p) : -std::log1p(-q); }
+
+// Phi^-1 of a probability given with its complement.
+double normalQuantile(double below, double above) {
+    if (below <= above) return -kSqrt2 * boost::math::erfc_inv(2 * below, MathPolicy());
+    return kSqrt2 * boost::math::erfc_inv(2 * above, MathPolicy());
+}
+
+constexpr double kMinusInfinity = -std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+double normalUpperTail(double z) { return normalTails(z).above; }
+
+Mapped fromStandardNormal(const Model& m, double z) {
+    const double u = m.u;
+    const double k = m.k;
+    if (m.family == Family::normal) return {u + k * z, k};
+    if (m.family == Family::lognormal) {
+        const double x = std::exp(u + k * z);
+        return {x, k * x};
+    }
+    const Tails t = normalTails(z);
+    const double density = normalDensity(z);
+    switch (m.family) {
+        case Family::gamma: {
+            const double r = z <= 0 ? boost::math::gamma_p_inv(k, t.below, MathPolicy())
+                                    : boost::math::gamma_q_inv(k, t.above, MathPolicy());
+            return {r / u, density / (u * boost::math::gamma_p_derivative(k, r, MathPolicy()))};
+        }
+        case Family::gumbel: {
+            // F = exp(-e): x = u - ln(e) / k, f = k e F.
+            const double e = minusLog(t.below, t.above, z <= 0);
+            return {u - std::log(e) / k, density / (k * e * t.below)};
+        }
+        case Family::frechet: {
+            // F = exp(-e), e = (u / x)^k: x = u e^(-1/k), f = k e F / x.
+            const double e = minusLog(t.below, t.above, z <= 0);
+            const double x = u * std::pow(e, -1 / k);
+            return {x, density * x / (k * e * t.below)};
+        }
+        default: {
+            // Weibull: 1 - F = exp(-e), e = (x / u)^k: x = u e^(1/k), f = k e (1 - F) / x.
+            const double e = minusLog(t.above, t.below, z >= 0);
+            const double x = u * std::pow(e, 1 / k);
+            return {x, density * x / (k * e * t.above)};
+        }
+    }
+}
+
+double toStandardNormal(const Model& m, double x) {
+    const double u = m.u;
+    const double k = m.k;
+    switch (m.family) {
+        case Family::normal: return (x - u) / k;
+        case Family::lognormal: return x > 0 ? (std::log(x) - u) / k : kMinusInfinity;
+        case Family::gamma: {
+            const double r = u * x;
+            if (!(r > 0)) return kMinusInfinity;
+            return normalQuantile(boost::math::gamma_p(k, r, MathPolicy()), boost::math::gamma_q(k, r, MathPolicy()));
+        }
+        case Family::gumbel: {
+            const double e = std::exp(-k * (x - u));
+            return normalQuantile(std::exp(-e), -std::expm1(-e));
+        }
+        case Family::frechet: {
+            if (!(x > 0)) return kMinusInfinity;
+            const double e = std::pow(u / x, k);
+            return normalQuantile(std::exp(-e), -std::expm1(-e));
+        }
+        default: {
+            if (!(x > 0)) return kMinusInfinity;
+            const double e = std::pow(x / u, k);
+            return normalQuantile(-std::expm1(-e), std::exp(-e));
+        }
+    }
+}
+
+}  // namespace exactform
