@@ -1,9 +1,10 @@
 #pragma once
 // One pass over the case file: the case count, then every case with its
-// title, header, variable lines and sets, read through the CaseReader and
-// handed item by item to the pass's writer. The echo pass and the analysis
-// pass run this same loop and differ only in their reader's PassKind and in
-// their writer.
+// title, header, variable lines and sets, read through the CaseReader item by
+// item. The echo pass and the analysis pass read alike and differ only in
+// their reader's PassKind and in what they make of the items: the echo pass
+// hands them to a PassWriter as they are read (readCases), the analysis pass
+// takes them one at a time from a PassCursor into its pipeline.
 #include "casereader.h"
 #include "passgate.h"
 
@@ -28,13 +29,45 @@ struct PassEnd {
     float caseUnderWay = 0.0f;  // the last case begun; 0 when none began
 };
 
-// Runs one pass from the reader's present position (the start of the file).
-// Before each case and before each set stands the gate's test: once a read
-// has found nothing left, or the budget is spent, no further case or set
-// begins. The case under way still reads its remaining lines (empty once the
-// data has ended) and a set under way is finished, so the pass ends as usual.
+// The item a step of the pass has read into the case record.
+enum class PassStep { caseCount, title, header, variable, variablesRead, set, caseEnded, passEnded };
+
+// A pass from the reader's present position (the start of the file), one
+// item per step. Before each case and before each set stands the gate's
+// test: once a read has found nothing left, or the budget is spent, no
+// further case or set begins. The case under way still reads its remaining
+// lines (empty once the data has ended) and a set under way is finished, so
+// the pass ends as usual.
 //
 // Each pass takes a gate of its own, so each may begin budget->maxCases cases
 // and budget->maxSets sets: both passes stop at the same place and the
 // analysis pass sees exactly the cases the echo showed.
+class PassCursor {
+public:
+    PassCursor(CaseReader& reader, PassGate& gate) : reader_(reader), gate_(gate) {}
+
+    // Reads the next item; passEnded once the pass is over, and at every
+    // call after that.
+    PassStep next();
+    const VariableLine& variable() const { return variable_; }  // the line a variable step read
+    const PassEnd& end() const { return end_; }                   // whole once the pass has ended
+
+private:
+    enum class Stage { start, caseBegin, header, variables, sets, caseEnd, ended };
+
+    PassStep beginCase();
+    PassStep nextVariable();
+    PassStep nextSet();
+
+    CaseReader& reader_;
+    PassGate& gate_;
+    Stage stage_ = Stage::start;
+    PassEnd end_;
+    float caseCounter_ = 1.0f;
+    float setCounter_ = 1.0f;
+    int variableIndex_ = 0;
+    VariableLine variable_;
+};
+
+// Runs one whole pass, handing each item to the writer as it is read.
 PassEnd readCases(CaseReader& reader, PassWriter& writer, PassGate& gate);

@@ -1,8 +1,11 @@
 #pragma once
 // The report as its writers see it: whole lines, each written at once with
-// its line end 13, 10, and the helpers that build the per-variable pieces of
-// a row.
+// its line end 13, 10, lines formatted ahead of their writing, and the
+// helpers that build the per-variable pieces of a row.
+#include <cstddef>
 #include <initializer_list>
+#include <string_view>
+#include <vector>
 #include "extended.h"
 #include "maskformatter.h"
 #include "textops.h"
@@ -15,10 +18,33 @@ constexpr int kReportFile = 4;
 // The line of 58 equals signs under the report header and after every case.
 constexpr const char* kSeparatorLine = "==========================================================";
 
+// Lines formatted on one thread to be written later on another, in the
+// order they were added; each line is held without its line end.
+class ReportLines {
+public:
+    void line(const Text& pieces) {
+        bytes_ += pieces;
+        ends_.push_back(bytes_.size());
+    }
+    std::size_t count() const { return ends_.size(); }
+    std::string_view operator[](std::size_t k) const {
+        const std::size_t start = k == 0 ? 0 : ends_[k - 1];
+        return std::string_view(bytes_).substr(start, ends_[k] - start);
+    }
+
+private:
+    Text bytes_;                     // the lines one after the other
+    std::vector<std::size_t> ends_;  // where each line ends in bytes_
+};
+
+// The one place where the report's lines are written. While the analysis
+// pass runs, only its output stage writes, one item after the other.
 class ReportFile {
 public:
     explicit ReportFile(FileTable& files) : files_(files) {}
-    void line(const Text& pieces);  // the pieces, then CR LF, in one write
+    void line(std::string_view pieces);  // the pieces, then CR LF, in one write
+    void lines(const ReportLines& lines);  // each line so, in order
+
 private:
     FileTable& files_;
     Text buffer_;  // the line being written, kept so its storage serves every line

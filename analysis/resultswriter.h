@@ -1,13 +1,15 @@
 #pragma once
 // The results section of the report: per case its title and header, per set
 // the engine's results with the quantities derived from them, the case's
-// separator, and the line that closes the report.
+// separator, and the line that closes the report. The lines of a case's
+// items are formatted into a buffer of lines, which the analysis pass writes
+// in file order.
 #include "casedata.h"
 #include "reportfile.h"
 
 class ResultsWriter {
 public:
-    ResultsWriter(ReportFile& report, CaseData& data) : report_(report), data_(data) {}
+    ResultsWriter(ReportLines& report, CaseData& data) : report_(report), data_(data) {}
 
     void title();       // the title line as read
     void caseHeader();  // mode line, VARIABLE, DISTRIBUTION and, when given, PARTIAL FACTORS
@@ -27,7 +29,7 @@ private:
     void ratioLine();
     void phiCLine(float phiC);
 
-    ReportFile& report_;
+    ReportLines& report_;
     CaseData& data_;
 };
 

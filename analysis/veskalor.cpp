@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "analysispass.h"
 #include "casedata.h"
 #include "casepass.h"
 #include "clock.h"
 #include "echowriter.h"
-#include "engine.h"
 #include "filetable.h"
 #include "numbertext.h"
 #include "passgate.h"
@@ -17,25 +17,6 @@ namespace {
 
 const char* const kProgram = "veskalor";
 const char* const kPrompt = "DATA INPUT 8.3 char Filename? (i.e., filename.txt): ";
-
-// The analysis pass's writer: the results of every case, with the engine
-// solving each set as soon as it has been read.
-class AnalysisWriter : public PassWriter {
-public:
-    AnalysisWriter(ReportFile& report, CaseData& data) : results_(report, data), data_(data) {}
-    void titleRead() override { results_.title(); }
-    void variablesRead() override { results_.caseHeader(); }
-    void setRead() override {
-        fitAllDistributions(data_);
-        solveReliability(data_);
-        results_.setLines();
-    }
-    void caseEnded() override { results_.caseEnd(); }
-
-private:
-    ResultsWriter results_;
-    CaseData& data_;
-};
 
 Text countText(float value) { return trimBlanks(numberToText(value)); }
 
@@ -49,8 +30,8 @@ Text passTrouble(const PassEnd& end, const Text& caseFileName) {
 // The run's state: its files, its case record and what it has to report.
 class Run {
 public:
-    Run(const ReportHeading& heading, RunBudget* budget, const SolverShortcuts& shortcuts)
-        : heading_(heading), budget_(budget), report_(files_) {
+    Run(const ReportHeading& heading, RunBudget* budget, const SolverShortcuts& shortcuts, const RunOptions& options)
+        : heading_(heading), budget_(budget), threads_(passThreads(options.threads)), report_(files_) {
         data_.skipRepeatedStates = shortcuts.skipRepeatedStates;
         data_.skipClampedTails = shortcuts.skipClampedTails;
     }
@@ -80,22 +61,21 @@ public:
     }
 
 private:
+    // Each pass reads the case file from its start, with a gate of its own:
+    // the echo pass writes its lines as it reads, the analysis pass runs its
+    // pipeline on the run's threads.
     void echoPass() {
+        CaseReader reader(files_, kCaseFile, data_, PassKind::echo);
+        PassGate gate(files_, kCaseFile, budget_);
         EchoWriter writer(report_, data_);
-        notePass(readPass(PassKind::echo, writer));
+        notePass(readCases(reader, writer, gate));
         writeEndOfInput(report_);
     }
 
     void analysisPass() {
-        AnalysisWriter writer(report_, data_);
-        notePass(readPass(PassKind::analysis, writer));
-    }
-
-    // One pass over the case file from its start, with a gate of its own.
-    PassEnd readPass(PassKind kind, PassWriter& writer) {
-        CaseReader reader(files_, kCaseFile, data_, kind);
+        CaseReader reader(files_, kCaseFile, data_, PassKind::analysis);
         PassGate gate(files_, kCaseFile, budget_);
-        return readCases(reader, writer, gate);
+        notePass(runAnalysisPass(reader, gate, report_, {}, threads_));
     }
 
     // The analysis pass reads the case file again from its beginning.
@@ -119,6 +99,7 @@ private:
 
     ReportHeading heading_;
     RunBudget* budget_;
+    int threads_;
     FileTable files_;
     CaseData data_;
     ReportFile report_;
@@ -129,7 +110,7 @@ private:
 }  // namespace
 
 int runVeskalor(const Text& commandText, RunBudget* budget, const SolverShortcuts& shortcuts,
-                const RunOptions& /*options*/) {
+                const RunOptions& options) {
     ReportHeading heading;
     heading.caseFileName = obtainFileName(commandText, kPrompt);
     if (heading.caseFileName.empty()) return 0;
@@ -137,7 +118,7 @@ int runVeskalor(const Text& commandText, RunBudget* budget, const SolverShortcut
     const std::tm now = localNow();
     heading.runDate = dateText(now);
     heading.runTime = timeText(now);
-    Run run(heading, budget, shortcuts);
+    Run run(heading, budget, shortcuts, options);
     if (!run.openFiles()) return 1;
     run.writeReport();
     return run.finish();

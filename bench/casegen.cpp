@@ -1,9 +1,10 @@
 // casegen: writes a deterministic case file for the whole-program benchmark.
 //
 //   casegen [--sets TOTAL] [--sets-per-case S] [--seed K] [--kinds C]
-//           [--mode analysis|design|mixed] [--keep FILE] > file
+//           [--mode analysis|design|mixed] [--most-loads L] [--keep FILE] > file
 //
-// Every case has a resistance and one to three load effects drawn from
+// Every case has a resistance and one to L (3 by default, at most 6) load
+// effects drawn from
 // realistic ranges of bias, C.O.V. and partial factor, with all six
 // distribution words, ANALYSIS and DESIGN modes and type codes 1 and 7. The
 // nominal resistance of a set is chosen so that the mean-value index of the
@@ -45,6 +46,7 @@ struct Options {
     long long kinds = 0;  // 0: every case drawn afresh
     std::uint64_t seed = 1;
     ModeChoice mode = ModeChoice::mixed;
+    long long mostLoads = 3;
     std::string keepFile;
 };
 
@@ -136,12 +138,14 @@ bool drawDesign(Random& random, ModeChoice mode) {
     return mode == ModeChoice::design;
 }
 
-Case drawCase(Random& random, ModeChoice mode) {
+// A case of more loads than there are load roles takes the roles again in
+// turn, so its later loads bear the names of earlier ones.
+Case drawCase(Random& random, ModeChoice mode, long long mostLoads) {
     Case drawn;
     drawn.design = drawDesign(random, mode);
     drawn.typeCode = random.percent(30) ? 7 : 1;
     drawn.targetBeta = random.between(kIndex.lo, kIndex.hi) / 10 * 10;
-    int loads = static_cast<int>(random.between(1, 3));
+    int loads = static_cast<int>(random.between(1, mostLoads));
     drawn.vars.push_back(drawVariable(random, kResistance));
     int first = random.index(kLoadRoles);  // distinct load roles, in a drawn rotation
     for (int j = 0; j < loads; ++j) drawn.vars.push_back(drawVariable(random, kLoads[(first + j) % kLoadRoles]));
@@ -251,7 +255,7 @@ std::string generate(const Options& options, const Selection& selection) {
         long long sets = left < options.setsPerCase ? left : options.setsPerCase;
         Random random(setSeed(options.seed, ++caseNumber));
         if (options.kinds == 0) drawnCases.clear();
-        if (options.kinds == 0 || caseNumber <= options.kinds) drawnCases.push_back(drawCase(caseRandom, options.mode));
+        if (options.kinds == 0 || caseNumber <= options.kinds) drawnCases.push_back(drawCase(caseRandom, options.mode, options.mostLoads));
         const Case& drawn = drawnCases[static_cast<std::size_t>((caseNumber - 1) % static_cast<long long>(drawnCases.size()))];
         std::string lines;
         long long written = 0;
@@ -302,6 +306,7 @@ bool parseOptions(int argc, char** argv, Options& options) {
         else if (name == "--seed") ok = parseSeed(value, options.seed);
         else if (name == "--kinds") ok = parseCount(value, 0, 1000000, options.kinds);
         else if (name == "--mode") ok = parseMode(value, options.mode);
+        else if (name == "--most-loads") ok = parseCount(value, 1, 6, options.mostLoads);
         else if (name == "--keep") options.keepFile = value;
         else ok = false;
         if (!ok) return false;
@@ -316,7 +321,7 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: casegen [--sets TOTAL] [--sets-per-case S (1..32767)] [--seed K] [--kinds C]\n"
-                     "               [--mode analysis|design|mixed] [--keep FILE] > file\n");
+                     "               [--mode analysis|design|mixed] [--most-loads L (1..6)] [--keep FILE] > file\n");
         return 2;
     }
     Selection selection;

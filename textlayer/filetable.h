@@ -3,6 +3,10 @@
 // Failing operations give their fallback (empty text, 0, byte unchanged) and
 // never stop the program; the table remembers what a caller needs to tell the
 // user (why an open failed, whether a write was refused).
+//
+// One thread may read an input while another writes an output, as long as no
+// file is opened or closed meanwhile and only one thread writes: each file's
+// state is its own, and the write bookkeeping belongs to the writing thread.
 #include <cstddef>
 #include <cstdint>
 #include <map>

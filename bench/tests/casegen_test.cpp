@@ -149,13 +149,15 @@ struct FormatCase {
     long long sets;
     int perCase;
     const char* onlyMode;  // nullptr: both modes must occur
+    int mostVars;
 };
 
 TEST(Casegen, WritesValidFilesWithTheRequestedCountsModesAndIndices) {
     const FormatCase table[] = {
-        {"--sets 2000 --sets-per-case 25 --seed 1 --mode mixed", 2000, 25, nullptr},
-        {"--sets 1003 --sets-per-case 100 --seed 9 --mode analysis", 1003, 100, "ANALYSIS"},
-        {"--sets 999 --sets-per-case 33 --seed 4 --mode design", 999, 33, "DESIGN"},
+        {"--sets 2000 --sets-per-case 25 --seed 1 --mode mixed", 2000, 25, nullptr, 4},
+        {"--sets 1003 --sets-per-case 100 --seed 9 --mode analysis", 1003, 100, "ANALYSIS", 4},
+        {"--sets 999 --sets-per-case 33 --seed 4 --mode design", 999, 33, "DESIGN", 4},
+        {"--sets 1500 --sets-per-case 10 --seed 2 --most-loads 6", 1500, 10, nullptr, 7},
     };
     const std::set<std::string> allWords = {"NORMAL", "LOGNOR", "GAMMA", "GUMBEL", "FRECHET", "WEIBULL"};
     for (const FormatCase& row : table) {
@@ -165,10 +167,9 @@ TEST(Casegen, WritesValidFilesWithTheRequestedCountsModesAndIndices) {
         std::vector<Case> cases = Reader(run.out).cases();
         long long sets = 0;
         std::set<std::string> seenWords, seenModes;
-        std::set<int> seenTypes;
+        std::set<int> seenTypes, seenVarCounts;
         for (const Case& c : cases) {
-            EXPECT_GE(c.varCount, 2);
-            EXPECT_LE(c.varCount, 4);
+            seenVarCounts.insert(c.varCount);
             EXPECT_TRUE(c.typeCode == 1 || c.typeCode == 7) << c.typeCode;
             EXPECT_LE(c.setCount, row.perCase);
             EXPECT_GE(c.targetBeta, 1.0);
@@ -181,9 +182,13 @@ TEST(Casegen, WritesValidFilesWithTheRequestedCountsModesAndIndices) {
                 EXPECT_GT(v.factor, 0.5) << v.name;  // a given, positive partial factor
                 EXPECT_LT(v.cov, 1.0) << v.name;     // moments, not parameters
             }
+            // An Xn(1) derived from the partial factors gives an index of its own,
+            // which with more than three loads may lie above the drawn range.
+            const bool derived = c.typeCode == 7 && c.mode == "ANALYSIS";
             for (const std::string& line : c.setLines) {
                 std::vector<double> x = setValues(line);
                 ASSERT_EQ(x.size(), static_cast<std::size_t>(c.varCount)) << line;
+                if (derived && c.varCount > 4) continue;
                 double index = meanValueIndex(c, x);
                 EXPECT_GE(index, 0.95) << line;
                 EXPECT_LE(index, 6.05) << line;
@@ -194,6 +199,8 @@ TEST(Casegen, WritesValidFilesWithTheRequestedCountsModesAndIndices) {
         EXPECT_EQ(cases.size(), static_cast<std::size_t>((row.sets + row.perCase - 1) / row.perCase));
         EXPECT_EQ(seenWords, allWords);
         EXPECT_EQ(seenTypes, (std::set<int>{1, 7}));
+        EXPECT_EQ(*seenVarCounts.begin(), 2);
+        EXPECT_EQ(*seenVarCounts.rbegin(), row.mostVars);
         if (row.onlyMode != nullptr) EXPECT_EQ(seenModes, std::set<std::string>{row.onlyMode});
         else EXPECT_EQ(seenModes.size(), 2u);
     }
@@ -277,7 +284,8 @@ TEST(Casegen, KindsRepeatTheFirstCasesWithNewSets) {
 
 TEST(Casegen, RejectsBadArgumentsWithoutWritingAFile) {
     const char* table[] = {"--sets -1", "--sets-per-case 0", "--sets-per-case 32768", "--kinds -2", "--mode both",
-                           "--seed", "--size 10", "--keep /nonexistent/list"};
+                           "--seed", "--size 10", "--most-loads 0", "--most-loads 7",
+                           "--keep /nonexistent/list"};
     for (const char* args : table) {
         CasegenOutput run = casegen(args);
         EXPECT_EQ(run.status, 2) << args;

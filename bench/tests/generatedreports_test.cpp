@@ -1,7 +1,9 @@
 // veskalor's reports of generated case files are the same bytes with the
-// solver's shortcuts on and off (the run's date and time aside). The files
-// hold DESIGN sets whose search ends at the trial bound and ANALYSIS sets that
-// run every cycle, where the shortcuts skip most of the work.
+// solver's shortcuts on and off, and with any number of threads (the run's
+// date and time aside). The files hold DESIGN sets whose search ends at the
+// trial bound and ANALYSIS sets that run every cycle, where the shortcuts
+// skip most of the work, cases of 2 to 7 variables, a case of no sets, and a
+// file that ends in the middle of a set.
 #include <string>
 
 #include "casegenrun.h"
@@ -15,11 +17,6 @@ struct GeneratedFile {
     const char* message;  // a message that some set of the report must carry
 };
 
-struct Variant {
-    const char* what;
-    SolverShortcuts shortcuts;
-};
-
 // The report without its third line, which holds the run's date and time.
 std::string withoutRunLine(const std::string& report) {
     const std::size_t second = report.find("\r\n") + 2;
@@ -28,11 +25,17 @@ std::string withoutRunLine(const std::string& report) {
     return report.substr(0, third) + report.substr(fourth + 2);
 }
 
-std::string reportWith(const SolverShortcuts& shortcuts) {
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(runVeskalor("generated.txt", nullptr, shortcuts), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    return withoutRunLine(readBytes("generated.HTM"));
+// What a run on generated.txt gave: its status, its diagnostics and its
+// report without the run line.
+struct Outcome {
+    int status;
+    std::string diagnostics;
+    std::string report;
+};
+
+Outcome runOnGenerated(const SolverShortcuts& shortcuts, const RunOptions& options = {}) {
+    const RunResult run = runCapturingStderr([&] { return runVeskalor("generated.txt", nullptr, shortcuts, options); });
+    return {run.status, run.diagnostics, withoutRunLine(readBytes("generated.HTM"))};
 }
 
 // The first line at which two reports differ, for the failure message.
@@ -45,9 +48,25 @@ std::string firstDifference(const std::string& got, const std::string& want) {
     return "";
 }
 
+void expectSameRun(const Outcome& got, const Outcome& want, const std::string& what) {
+    EXPECT_EQ(got.status, want.status) << what;
+    EXPECT_EQ(got.diagnostics, want.diagnostics) << what;
+    EXPECT_TRUE(got.report == want.report) << what << ", " << firstDifference(got.report, want.report);
+}
+
+std::string generated(const std::string& args) {
+    const CasegenOutput run = casegen(args);
+    EXPECT_EQ(run.status, 0) << args;
+    return run.out;
+}
+
 using GeneratedReports = InRunFolder;
 
 TEST_F(GeneratedReports, AreTheSameWithTheShortcutsOnAndOff) {
+    struct Variant {
+        const char* what;
+        SolverShortcuts shortcuts;
+    };
     const GeneratedFile files[] = {
         {"--sets 120 --sets-per-case 10 --kinds 12 --seed 1 --mode design", "Solution for Xn(1) is nonconvergent"},
         {"--sets 300 --sets-per-case 10 --kinds 30 --seed 2 --mode analysis", "Solution for BETA is nonconvergent"},
@@ -59,15 +78,41 @@ TEST_F(GeneratedReports, AreTheSameWithTheShortcutsOnAndOff) {
     };
     for (const GeneratedFile& file : files) {
         SCOPED_TRACE(file.args);
-        const CasegenOutput generated = casegen(file.args);
-        ASSERT_EQ(generated.status, 0);
-        writeBytes("generated.txt", generated.out);
-        const std::string full = reportWith({false, false});
-        EXPECT_NE(full.find(file.message), std::string::npos);
-        for (const Variant& variant : variants) {
-            const std::string report = reportWith(variant.shortcuts);
-            EXPECT_TRUE(report == full) << variant.what << ", " << firstDifference(report, full);
-        }
+        writeBytes("generated.txt", generated(file.args));
+        const Outcome full = runOnGenerated({false, false});
+        EXPECT_EQ(full.status, 0);
+        EXPECT_NE(full.report.find(file.message), std::string::npos);
+        for (const Variant& variant : variants) expectSameRun(runOnGenerated(variant.shortcuts), full, variant.what);
+    }
+}
+
+// The file with one more case, of no sets, after its others.
+std::string withCaseOfNoSets(const std::string& file) {
+    const std::size_t countEnd = file.find("\r\n");
+    return std::to_string(std::stoi(file.substr(0, countEnd)) + 1) + file.substr(countEnd) +
+           "A case of no sets\r\nANALYSIS 2 1 0\r\nR NORMAL 1.1 0.1 0.9\r\nS NORMAL 1.0 0.2 1.2\r\n";
+}
+
+TEST_F(GeneratedReports, AreTheSameWithAnyNumberOfThreads) {
+    struct ThreadsCase {
+        const char* what;
+        std::string file;
+        int status;
+    };
+    const std::string mixed = generated("--sets 300 --sets-per-case 7 --seed 4 --mode mixed --most-loads 6");
+    const ThreadsCase cases[] = {
+        {"ANALYSIS, 2 to 7 variables",
+         generated("--sets 400 --sets-per-case 10 --kinds 40 --seed 3 --mode analysis --most-loads 6"), 0},
+        {"DESIGN with searches that end without meeting their target, and a case of no sets",
+         withCaseOfNoSets(generated("--sets 120 --sets-per-case 10 --kinds 12 --seed 1 --mode design")), 0},
+        {"both modes, the file cut in the middle of a set line", mixed.substr(0, mixed.size() * 11 / 20), 1},
+    };
+    for (const ThreadsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes("generated.txt", c.file);
+        const Outcome one = runOnGenerated({}, RunOptions{1});
+        EXPECT_EQ(one.status, c.status) << one.diagnostics;
+        for (int threads : {2, 8}) expectSameRun(runOnGenerated({}, RunOptions{threads}), one, std::to_string(threads) + " threads");
     }
 }
 

@@ -1,0 +1,66 @@
+#pragma once
+// The analysis pass as a pipeline of three stages. The input stage is the
+// case file's only reader: it takes the items of the pass in file order into
+// the case record (whose carry-over from case to case is the reader's
+// business) and hands each on as a PassItem. On the worker threads each set
+// is solved and its lines are formatted on a copy of the record of its own;
+// every set is solved from scratch, so the sets of a file may be solved in
+// any order. The output stage is the only one that writes: it takes the
+// items in file order, each as soon as it and every item before it are done,
+// and writes their lines. The report on disk is so at every moment a byte
+// prefix of the whole report, and the whole report is the same bytes
+// whatever the number of threads.
+//
+// At most a bounded number of items are in flight (kItemsPerThread per
+// thread), so memory does not grow with the file, and one slow set (a DESIGN
+// search that runs every trial) does not leave the other threads idle.
+#include <memory>
+#include <vector>
+
+#include "casedata.h"
+#include "casepass.h"
+#include "reportfile.h"
+
+// One item of the analysis pass.
+struct PassItem {
+    enum class Kind { title, caseHeader, set, caseEnd };
+    Kind kind = Kind::set;
+    // caseHeader: a copy of the case record once the case's variable lines
+    // are read. set: the worker's copy of the record, without the title and
+    // the fields of the last split line; once the item has left the worker,
+    // solved and as the report shows it (in DESIGN mode nominal(1) is the
+    // design value; the cdf, pdf and model rows are those of the final
+    // checking point). title and caseEnd: none.
+    std::unique_ptr<CaseData> record;
+    // The item's lines for each output: [0] the report's, then one buffer for
+    // each further output, in the order the outputs were given.
+    std::vector<ReportLines> lines;
+};
+
+// A further output of the analysis pass beside the report: a file of values,
+// a page that gathers the sets' results.
+class PassOutput {
+public:
+    virtual ~PassOutput() = default;
+    // On a worker thread, after the item's report lines: this output's lines
+    // of the item. Items are formatted at the same time on several threads,
+    // so this may read only the item and what stays unchanged during the pass.
+    virtual void format(const PassItem& /*item*/, ReportLines& /*lines*/) {}
+    // On the output stage, in file order and one item at a time, right after
+    // the report's lines of the item are written.
+    virtual void write(const PassItem& item, const ReportLines& lines) = 0;
+};
+
+// Items in flight per thread; enough that at least 8 of them are sets even
+// in a file of cases with a single set each.
+constexpr int kItemsPerThread = 32;
+
+// The threads a run asks for: 0 means every hardware thread the process may use.
+int passThreads(int requested);
+
+// Runs the analysis pass from the reader's present position on the given
+// number of threads (at least 1). Only the output stage writes through the
+// report and the outputs; the file table's bookkeeping of the report (bytes
+// written, refused writes) is read once the pass has returned.
+PassEnd runAnalysisPass(CaseReader& reader, PassGate& gate, ReportFile& report,
+                        const std::vector<PassOutput*>& outputs, int threads);
