@@ -1,11 +1,10 @@
 #include "commandline.h"
-#include "console.h"
 #include "runoptions.h"
 #include "startup.h"
 #include "veskalor.h"
 
 int main(int argc, char** argv) {
-    ignoreInterrupts();
+    startProcess();
     RunOptions options;
     const ProgramLine line{"veskalor", "veskalor: FORM reliability analysis and design of the cases in a case file",
                            "case files; each gives a report NAME.HTM", reportNameFor, true};

@@ -1,9 +1,9 @@
 #include "boldpick.h"
 #include "commandline.h"
-#include "console.h"
+#include "startup.h"
 
 int main(int argc, char** argv) {
-    ignoreInterrupts();
+    startProcess();
     const ProgramLine line{"boldpick", "boldpick: the five characters after every bold marker of a veskalor report",
                            "reports; each gives NAMEVSK.dat", valuesFileNameFor, false};
     return runCommandLine(

@@ -1,9 +1,9 @@
 #include "commandline.h"
-#include "console.h"
 #include "fosmcalc.h"
+#include "startup.h"
 
 int main(int argc, char** argv) {
-    ignoreInterrupts();
+    startProcess();
     const ProgramLine line{"fosmcalc", "fosmcalc: the mean-value FOSM index of every set of a case file",
                            "case files; each gives NAMEFOSM.dat", fosmFileNameFor, false};
     return runCommandLine(

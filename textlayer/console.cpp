@@ -208,5 +208,5 @@ void ignoreInterrupts() {
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    for (int number : {SIGINT, SIGQUIT, SIGXFSZ}) ::sigaction(number, &ignore, nullptr);
+    for (int number : {SIGINT, SIGQUIT, SIGXFSZ, SIGPIPE}) ::sigaction(number, &ignore, nullptr);
 }

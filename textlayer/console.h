@@ -19,5 +19,6 @@ Text consoleReadField();
 Text firstField(const Text& line);
 
 // Interrupt keys (SIGINT, SIGQUIT) do not stop the programs, and neither does
-// a file-size limit (SIGXFSZ): a write beyond it is refused instead.
+// a file-size limit (SIGXFSZ) or a closed pipe (SIGPIPE, a standard error
+// whose reader has gone): the write is refused instead.
 void ignoreInterrupts();

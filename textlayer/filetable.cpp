@@ -266,6 +266,13 @@ bool FileTable::openOutput(const Text& name, int fileNumber) { return openFile(n
 bool FileTable::openBinary(const Text& name, int fileNumber) { return openFile(name, fileNumber, Kind::binary); }
 const Text& FileTable::lastOpenError() const { return lastOpenError_; }
 
+bool FileTable::holdsFile(int fileNumber, const Text& name) const {
+    const auto found = open_.find(fileNumber);
+    struct stat held, named;
+    return found != open_.end() && ::fstat(found->second->handle, &held) == 0 && ::stat(name.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
 bool FileTable::openFile(const Text& name, int fileNumber, Kind kind) {
     Text why = nameRefusal(name);
     if (why.empty() && fileNumber < 0) why = "invalid file number";

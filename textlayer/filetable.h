@@ -31,6 +31,10 @@ public:
     bool openOutput(const Text& name, int fileNumber);  // write; created, or emptied once locked
     bool openBinary(const Text& name, int fileNumber);  // read only; never creates
     const Text& lastOpenError() const;
+    // True when the name names the very file open under the number (by the
+    // same name, a symbolic link or a hard link); the name's file is not
+    // created or opened.
+    bool holdsFile(int fileNumber, const Text& name) const;
 
     Text readLine(int fileNumber);
     extended readNumberField(int fileNumber);

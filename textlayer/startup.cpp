@@ -1,5 +1,9 @@
 #include "startup.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <initializer_list>
 
 #include "console.h"
@@ -16,6 +20,40 @@ std::size_t stemDot(const Text& name) {
 // Writes "program: cannot open <what> '<name>': <reason>".
 void tellRefused(const Text& program, const RunFile& file, const Text& why) {
     diagnose(program, "cannot open " + file.what + " " + quoted(file.name) + ": " + why);
+}
+
+// Refuses an output that names the open input, which opening it would empty.
+bool notTheInput(const FileTable& files, const Text& program, const RunFile& input, const RunFile& output) {
+    if (!files.holdsFile(input.fileNumber, output.name)) return true;
+    tellRefused(program, output, "it is the same file as the " + input.what + " " + quoted(input.name));
+    return false;
+}
+
+// Shows each control byte as \xNN.
+Text withControlBytesShown(const Text& message) {
+    static const char kHex[] = "0123456789ABCDEF";
+    Text shown;
+    for (const char c : message) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b != 0x7f) {
+            shown += c;
+            continue;
+        }
+        shown += "\\x";
+        shown += kHex[b >> 4];
+        shown += kHex[b & 0xf];
+    }
+    return shown;
+}
+
+// Opens the descriptor on /dev/null when it is closed.
+void keepOpen(int fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return;
+    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) {
+        ::dup2(opened, fd);
+        ::close(opened);
+    }
 }
 
 // Tells the open's refusal when opened is false; returns opened.
@@ -63,7 +101,15 @@ Text outputNameFor(const Text& inputName, const Text& ending) {
     return inputName.substr(0, stemDot(inputName)) + ending;
 }
 
-void diagnose(const Text& program, const Text& message) { errorWrite(program + ": " + message + "\n"); }
+void startProcess() {
+    // Descriptors are given lowest first, so 0 is made open before 1, and 1 before 2.
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) keepOpen(fd);
+    ignoreInterrupts();
+}
+
+void diagnose(const Text& program, const Text& message) {
+    errorWrite(withControlBytesShown(program + ": " + message) + "\n");
+}
 
 Text quoted(const Text& name) { return "'" + name + "'"; }
 
@@ -77,7 +123,8 @@ bool openRunFiles(FileTable& files, const Text& program, InputOpen openInput, co
         files.closeFile(input.fileNumber);
         return false;
     }
-    return toldIfRefused(files.openOutput(output.name, output.fileNumber), files, program, output);
+    return notTheInput(files, program, input, output) &&
+           toldIfRefused(files.openOutput(output.name, output.fileNumber), files, program, output);
 }
 
 Text writeRefusal(const FileTable& files, const RunFile& output) {

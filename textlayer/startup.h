@@ -20,7 +20,16 @@ Text obtainFileName(const Text& commandText, const Text& prompt);
 Text reportNameFor(const Text& caseFileName);
 Text outputNameFor(const Text& inputName, const Text& ending);
 
-// Writes "program: message" and a line end to standard error.
+// What every program does before anything else: descriptors 0, 1 and 2 are
+// made open (on /dev/null where they were closed), so that no file of the
+// run takes their number and its messages cannot land in an output; and the
+// signals of ignoreInterrupts are ignored.
+void startProcess();
+
+// Writes "program: message" and a line end to standard error, with every
+// control byte of the message (of a file name, say) shown as \xNN, so that
+// the message stays one line. A write that standard error refuses changes
+// nothing else.
 void diagnose(const Text& program, const Text& message);
 
 // A name between single quotes, as the messages show it.
@@ -42,10 +51,11 @@ using InputCheck = Text (*)(FileTable& files, const RunFile& input);
 
 // Checks both names, then opens the input, then the output, so the output is
 // created or emptied only once the input is open (and, given a check, found
-// fit). When either cannot be opened, writes "program: cannot open <what>
-// '<name>': <reason>" to standard error, and for an unfit input
-// "program: <why>", and returns false; a run that fails so leaves every other
-// file as it was.
+// fit); an output that is the input itself (by its own name, a link or a hard
+// link) is refused before it is opened. When either cannot be opened, writes
+// "program: cannot open <what> '<name>': <reason>" to standard error, and for
+// an unfit input "program: <why>", and returns false; a run that fails so
+// leaves every other file as it was.
 bool openRunFiles(FileTable& files, const Text& program, InputOpen openInput, const RunFile& input,
                   const RunFile& output, InputCheck check = nullptr);
 

@@ -1,10 +1,10 @@
 // What each program shows and leaves behind when a file cannot be used: the
 // input missing, locked by another process (by flock or by a record lock) or
-// named with a wildcard; the
-// output impossible to create or locked; a write refused part-way. A run
-// that cannot open a file says so in one line, exits 1 and leaves every
-// existing file as it was; a refused write still lets the run finish and is
-// reported at its end with status 1.
+// named with a wildcard; the output impossible to create, locked, named too
+// long or the input itself; a write refused part-way. A run that cannot open
+// a file says so in one line, exits 1 and leaves every existing file as it
+// was; a refused write still lets the run finish and is reported at its end
+// with status 1.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -115,6 +115,38 @@ TEST(FileFaults, OutputNameTooLongForTheSystem) {
     }
 }
 
+TEST(FileFaults, OutputThatIsTheInputItself) {
+    enum class Same { byName, hardLink, symbolicLink };
+    struct SameCase {
+        const Program& program;
+        const char* input;
+        const char* output;
+        Same how;
+    };
+    const SameCase cases[] = {
+        {kVeskalor, "same.HTM", "same.HTM", Same::byName},
+        {kVeskalor, "case.txt", "case.HTM", Same::hardLink},
+        {kVeskalor, "case.txt", "case.HTM", Same::symbolicLink},
+        {kFosmcalc, "case.txt", "caseFOSM.dat", Same::hardLink},
+        {kBoldpick, "report.htm", "reportVSK.dat", Same::hardLink},
+    };
+    for (const SameCase& c : cases) {
+        SCOPED_TRACE(std::string(c.program.label) + " " + c.input + " " + c.output);
+        RunFolder folder;
+        const std::string input = inputBytes(c.program);
+        writeBytes(folder.path(c.input), input);
+        if (c.how == Same::hardLink) fs::create_hard_link(folder.path(c.input), folder.path(c.output));
+        if (c.how == Same::symbolicLink) fs::create_symlink(c.input, folder.path(c.output));
+        const std::set<std::string> before = folder.names();
+
+        const ProgramOutcome run = runProgram(c.program, c.input, folder);
+        expectRefused(run, c.program, c.output);
+        EXPECT_NE(run.diagnostics.find(": it is the same file as the "), std::string::npos) << run.diagnostics;
+        EXPECT_EQ(readBytes(folder.path(c.input)), input);
+        EXPECT_EQ(folder.names(), before);
+    }
+}
+
 TEST(FileFaults, FileHeldByAnotherProcess) {
     for (const Program& program : kPrograms) {
         for (const auto& [inputHeld, kind] : {std::pair{true, LockKind::flock}, std::pair{false, LockKind::flock},
@@ -132,14 +164,6 @@ TEST(FileFaults, FileHeldByAnotherProcess) {
             EXPECT_EQ(folder.names().size(), 2u) << program.label;
         }
     }
-}
-
-// The report with the run's date and time blanked, so two runs compare.
-std::string withoutRunStamp(std::string output) {
-    const std::size_t line3 = output.find("veskalor => ");
-    const std::size_t end = output.find("\r\n", line3);
-    if (line3 != std::string::npos && end != std::string::npos && end >= 19) output.replace(end - 19, 19, 19, '#');
-    return output;
 }
 
 // A report with many bold markers, so that its values fill more than a

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -42,6 +43,14 @@ inline std::string inputBytes(const Program& program) {
     return sharedFixtureBytes(program.label == std::string("boldpick") ? "example.HTM" : "example.txt");
 }
 
+// The report with the run's date and time blanked, so two runs compare.
+inline std::string withoutRunStamp(std::string output) {
+    const std::size_t line3 = output.find("veskalor => ");
+    const std::size_t end = output.find("\r\n", line3);
+    if (line3 != std::string::npos && end != std::string::npos && end >= 19) output.replace(end - 19, 19, 19, '#');
+    return output;
+}
+
 // What a run showed the user.
 struct ProgramOutcome {
     int status;  // the exit status; 128 + the signal when a signal ended it
@@ -64,9 +73,11 @@ struct ProgramOutcome {
 // controlling terminal) with standard input empty; standard output and error
 // go to files outside the folder. A file-size limit, when given, holds for
 // the run with SIGXFSZ ignored, so a write beyond it is refused instead of
-// ending the program.
+// ending the program. beforeStart, when given, runs in the child just before
+// the program starts (to close or replace its standard streams, say).
 inline ProgramOutcome runProgramWith(const Program& program, const std::vector<std::string>& arguments,
-                                     const RunFolder& folder, long fileSizeLimit = -1) {
+                                     const RunFolder& folder, long fileSizeLimit = -1,
+                                     const std::function<void()>& beforeStart = {}) {
     RunFolder streams;
     const std::string out = streams.path("stdout");
     const std::string err = streams.path("stderr");
@@ -88,6 +99,7 @@ inline ProgramOutcome runProgramWith(const Program& program, const std::vector<s
             const rlimit limit = {static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (beforeStart) beforeStart();
         execv(program.executable, argv.data());
         _exit(121);
     }
@@ -98,8 +110,8 @@ inline ProgramOutcome runProgramWith(const Program& program, const std::vector<s
 
 // Runs a program with one argument, as runProgramWith does.
 inline ProgramOutcome runProgram(const Program& program, const std::string& argument, const RunFolder& folder,
-                                 long fileSizeLimit = -1) {
-    return runProgramWith(program, {argument}, folder, fileSizeLimit);
+                                 long fileSizeLimit = -1, const std::function<void()>& beforeStart = {}) {
+    return runProgramWith(program, {argument}, folder, fileSizeLimit, beforeStart);
 }
 
 // The two kinds of lock other programs take: flock, or a record lock of the

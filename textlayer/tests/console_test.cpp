@@ -304,7 +304,7 @@ TEST(ConsolePrompt, ASignalThatEndsTheProgramAtThePromptPutsTheTerminalModeBack)
     }
 }
 
-TEST(IgnoreInterrupts, InterruptKeysAndAFileSizeLimitDoNotStopTheProgram) {
+TEST(IgnoreInterrupts, InterruptKeysAFileSizeLimitAndAClosedPipeDoNotStopTheProgram) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::alarm(10);
@@ -312,6 +312,7 @@ TEST(IgnoreInterrupts, InterruptKeysAndAFileSizeLimitDoNotStopTheProgram) {
         ::raise(SIGINT);
         ::raise(SIGQUIT);
         ::raise(SIGXFSZ);
+        ::raise(SIGPIPE);
         ::_exit(7);
     }
     int status = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -88,6 +89,42 @@ TEST(Diagnose, OneLineOnStandardError) {
     const std::size_t n = std::fread(written, 1, sizeof written - 1, capture);
     std::fclose(capture);
     EXPECT_EQ(std::string(written, n), "veskalor: cannot open case file 'x.txt': No such file or directory\n");
+}
+
+TEST(StartProcess, ClosedStandardDescriptorsAreTakenByNoFileOfTheRun) {
+    // Closed at start, descriptors 1 and 2 would go to the input and the
+    // output, and a message of the run would land in its output.
+    char folder[] = "/tmp/startprocess_XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string input = std::string(folder) + "/in.txt";
+    const std::string output = std::string(folder) + "/out.txt";
+    std::FILE* made = std::fopen(input.c_str(), "wb");
+    ASSERT_NE(made, nullptr);
+    std::fclose(made);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(STDOUT_FILENO);
+        ::close(STDERR_FILENO);
+        startProcess();
+        FileTable files;
+        if (!files.openInput(input, 1) || !files.openOutput(output, 2)) ::_exit(3);
+        diagnose("veskalor", "a message of the run");
+        files.writeText(2, "the output");
+        files.closeFile(2);
+        ::_exit(0);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    char written[64] = {};
+    std::FILE* result = std::fopen(output.c_str(), "rb");
+    const std::size_t n = result != nullptr ? std::fread(written, 1, sizeof written - 1, result) : 0;
+    if (result != nullptr) std::fclose(result);
+    std::remove(input.c_str());
+    std::remove(output.c_str());
+    ::rmdir(folder);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(std::string(written, n), "the output");
 }
 
 // ---- The clock (taken once at start-up) ------------------------------------------------
