@@ -30,6 +30,28 @@ Text shortScan(const Text& sourceFileName, std::int64_t length, std::int32_t fil
            std::to_string(fileSize < 0 ? 0 : fileSize) + " bytes were scanned";
 }
 
+// What the user is told when the file's length changed during the scan (it
+// was cut or written to by another program), or "" when it did not.
+Text changedDuringScan(const Text& sourceFileName, std::int64_t before, std::int64_t after) {
+    if (before == after) return Text();
+    return "report " + quoted(sourceFileName) + " changed during the scan: it was " + std::to_string(before) +
+           " bytes long at the start and " + std::to_string(after) + " at the end";
+}
+
+// The last line of a complete report.
+const Text kReportClosingLine = "</font></pre></body></html>\r\n";
+
+// Tells the user when the scanned file does not end with the report's
+// closing line: a run that was stopped, or whose writes were refused, left
+// it without. The scan's result stands.
+void warnIfIncomplete(FileTable& files, const Text& sourceFileName, std::int64_t length) {
+    const std::int64_t size = static_cast<std::int64_t>(kReportClosingLine.size());
+    Text end(kReportClosingLine.size(), '\0');
+    if (length >= size) files.readByteAt(kSourceFile, length - size + 1, end);
+    if (end != kReportClosingLine)
+        diagnose(kProgram, "warning: " + quoted(sourceFileName) + " has no closing line; it may be incomplete");
+}
+
 // The first line of every report, a partial one too.
 const Text kReportFirstLine = "<html><body><pre>\r\n";
 
@@ -62,8 +84,12 @@ int runBoldpick(const Text& commandText) {
     const std::int64_t length = files.fileLength(kSourceFile);
     const std::int32_t fileSize = lowSigned32(length);
     extract::scanBoldMarkers(files, fileSize);
+    const std::int64_t lengthAfterScan = files.fileLength(kSourceFile);
+    warnIfIncomplete(files, sourceFileName, length);
     files.closeFile(kSourceFile);
     files.closeFile(kValuesFile);
 
-    return tellTroubles(kProgram, {shortScan(sourceFileName, length, fileSize), writeRefusal(files, output)});
+    return tellTroubles(kProgram, {shortScan(sourceFileName, length, fileSize),
+                                   changedDuringScan(sourceFileName, length, lengthAfterScan),
+                                   writeRefusal(files, output)});
 }

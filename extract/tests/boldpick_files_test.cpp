@@ -108,6 +108,7 @@ TEST(BoldpickFiles, RefusedWriteIsReportedAtTheEnd) {
         bytes += "BETA =<b> 2.68</b>\r\n";
         expected += " 2.68\r\n";
     }
+    bytes += "</font></pre></body></html>\r\n";
     RunFolder folder;
     writeBytes(folder.path("report.htm"), bytes);
     RunResult run{};
@@ -137,7 +138,8 @@ TEST(BoldpickFiles, FileBeyondTwoGigabytesIsNotScannedWhole) {
         fs::resize_file(scanned, static_cast<std::uintmax_t>(c.length));
         RunResult run = runCapturingStderr([&] { return runBoldpick(scanned); });
         EXPECT_EQ(run.status, 1) << c.length;
-        EXPECT_EQ(run.diagnostics, "boldpick: report '" + scanned + "' is " + std::to_string(c.length) +
+        EXPECT_EQ(run.diagnostics, "boldpick: warning: '" + scanned + "' has no closing line; it may be incomplete\n"
+                                   "boldpick: report '" + scanned + "' is " + std::to_string(c.length) +
                                        " bytes long: only its first " + c.scannedBytes + " bytes were scanned\n");
         EXPECT_EQ(readBytes(folder.path("bigVSK.dat")), c.expected) << c.length;
     }

@@ -16,9 +16,27 @@ const std::string kReportFirstLine = "<html><body><pre>\r\n";
 TEST(BoldpickScan, ReportOfTheWorkedExampleGivesTheReferenceBytes) {
     RunFolder folder;
     const std::string report = folder.copySharedFixture("example.HTM", "report.htm");
-    EXPECT_EQ(runBoldpick(report), 0);
+    RunResult run = runCapturingStderr([&] { return runBoldpick(report); });
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.diagnostics, "");
     EXPECT_EQ(readBytes(folder.path("reportVSK.dat")), fixtureBytes("reportVSK.dat"));
     EXPECT_EQ(fixtureBytes("reportVSK.dat"), " 0.53\r\n 0.53\r\n 2.68\r\n");
+}
+
+TEST(BoldpickScan, AReportWithoutItsClosingLineIsScannedWithAWarning) {
+    // A run that was stopped, or whose writes were refused, leaves a report
+    // that ends anywhere before its closing line, even one byte before.
+    const std::string whole = sharedFixtureBytes("example.HTM");
+    for (std::size_t cut : {std::size_t{1}, std::size_t{2}, std::size_t{200}}) {
+        RunFolder folder;
+        const std::string report = folder.path("cut.htm");
+        writeBytes(report, whole.substr(0, whole.size() - cut));
+        RunResult run = runCapturingStderr([&] { return runBoldpick(report); });
+        EXPECT_EQ(run.status, 0) << cut;
+        EXPECT_EQ(run.diagnostics, "boldpick: warning: '" + report + "' has no closing line; it may be incomplete\n")
+            << cut;
+        EXPECT_EQ(readBytes(folder.path("cutVSK.dat")), fixtureBytes("reportVSK.dat")) << cut;
+    }
 }
 
 struct ScanCase {
@@ -54,7 +72,9 @@ TEST(BoldpickScan, Markers) {
         const std::string scanned = folder.copyFixture(c.fixture, "scan.htm");
         RunResult run = runCapturingStderr([&] { return runBoldpick(scanned); });
         EXPECT_EQ(run.status, 0) << c.fixture;
-        EXPECT_EQ(run.diagnostics, "") << c.fixture;
+        // Fragments of reports, scanned with a warning that they are.
+        EXPECT_EQ(run.diagnostics, "boldpick: warning: '" + scanned + "' has no closing line; it may be incomplete\n")
+            << c.fixture;
         EXPECT_EQ(readBytes(folder.path("scanVSK.dat")), c.expected) << c.fixture;
         EXPECT_EQ(readBytes(scanned), fixtureBytes(c.fixture)) << c.fixture << " changed";
     }

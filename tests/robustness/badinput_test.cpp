@@ -181,7 +181,13 @@ TEST(AnyBytes, EveryProgramEndsAndBoldpickFindsEveryMarker) {
         expectStatus(runProgram(kBoldpick, "case.txt", folder), kBoldpick, 1, "not a report");
         EXPECT_FALSE(fs::exists(folder.path("caseVSK.dat")));
         writeBytes(folder.path("scan.htm"), kReportStart + bytes);
-        expectStatus(runProgram(kBoldpick, "scan.htm", folder), kBoldpick, 0, "any bytes after the first line");
+        // Without the report's closing line the file is scanned all the same,
+        // with a warning that it may be incomplete.
+        const ProgramOutcome scan = runProgram(kBoldpick, "scan.htm", folder);
+        EXPECT_EQ(scan.status, 0) << scan.diagnostics;
+        EXPECT_EQ(scan.diagnostics, endsWith(kReportStart + bytes, kReportEnd.substr(kLineEnd.size()))
+                                        ? ""
+                                        : "boldpick: warning: 'scan.htm' has no closing line; it may be incomplete\n");
         EXPECT_EQ(readBytes(folder.path("scanVSK.dat")), markerValues(bytes));
     }
 }

@@ -147,6 +147,32 @@ TEST(FileFaults, OutputThatIsTheInputItself) {
     }
 }
 
+TEST(FileFaults, BoldpickNoticesItsReportShrinkingDuringTheScan) {
+    // Locks are advisory: another program may cut the report while it is
+    // scanned. Its first value reaches the output before a long sparse tail
+    // is scanned; the report is cut then.
+    RunFolder folder;
+    const std::string report = folder.path("report.htm");
+    writeBytes(report, "<html><body><pre>\r\n<b> 2.68\r\n");
+    fs::resize_file(report, 1900u << 20);
+    const std::string values = folder.path("reportVSK.dat");
+    const pid_t cutter = fork();
+    if (cutter == 0) {
+        alarm(20);
+        while (!fs::exists(values) || fs::file_size(values) == 0) usleep(200);
+        _exit(truncate(report.c_str(), 100) == 0 ? 0 : 1);
+    }
+    const ProgramOutcome run = runProgram(kBoldpick, "report.htm", folder);
+    int cut = -1;
+    waitpid(cutter, &cut, 0);
+    ASSERT_TRUE(WIFEXITED(cut) && WEXITSTATUS(cut) == 0);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.diagnostics.find("boldpick: report 'report.htm' changed during the scan: it was 1992294400 bytes long "
+                                   "at the start and 100 at the end\n"),
+              std::string::npos)
+        << run.diagnostics;
+}
+
 TEST(FileFaults, FileHeldByAnotherProcess) {
     for (const Program& program : kPrograms) {
         for (const auto& [inputHeld, kind] : {std::pair{true, LockKind::flock}, std::pair{false, LockKind::flock},
@@ -171,7 +197,7 @@ TEST(FileFaults, FileHeldByAnotherProcess) {
 std::string reportWithManyMarkers() {
     std::string report = "<html><body><pre>\r\n";
     for (int set = 0; set < 500; ++set) report += "                  ***** BETA =<b> 3.46</b> *****\r\n";
-    return report;
+    return report + "</font></pre></body></html>\r\n";
 }
 
 TEST(FileFaults, WriteRefusedPartWayIsReportedAtTheEnd) {
