@@ -22,15 +22,15 @@ const double a[6] = {0, 0.254829592, -0.284496736, 1.421413741, -1.453152027, 1.
 
 }  // namespace
 
-float errorFunction(float argument) {
-    double s = 1;
-    double x = argument;
+Single errorFunction(Single argument) {
+    Double s = 1;
+    Double x = argument;
     if (x < 0) {
         s = -1;
-        x = -x;
+        x = toDouble(-x);
     }
-    const double t = 1 / (1 + static_cast<extended>(x) * p);
-    double y = 0;
-    for (int j = 5; j >= 1; --j) y = t * (static_cast<extended>(a[j]) + y);
-    return toSingle((1 - exponential(-static_cast<extended>(x) * x) * y) * s);
+    const Double t = toDouble(1 / (1 + x * p));
+    Double y = 0;
+    for (int j = 5; j >= 1; --j) y = toDouble(t * (a[j] + y));
+    return toSingle((1 - exponential(-x * x) * y) * s);
 }

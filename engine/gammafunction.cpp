@@ -54,34 +54,30 @@ const double c[27] = {0,
 constexpr int kSeriesTerms = 40;
 
 // (A - 1)! for a whole A.
-double factorial(double A) {
-    double G = 1;
-    for (double j = 2; j <= A - 1 && !std::isinf(G); j = j + 1) G = static_cast<extended>(j) * G;
+Double factorial(Double A) {
+    Double G = 1;
+    for (Double j = 2; j <= A - 1 && !std::isinf(G); j = toDouble(j + 1)) G = toDouble(j * G);
     return G;
 }
 
 // Gamma(A) for an A with a fraction, by the recurrence down to (0, 1).
-double gammaOfFraction(double A) {
-    double z = A;
-    double P = 1;
+Double gammaOfFraction(Double A) {
+    Double z = A;
+    Double P = 1;
     if (A > 1) {
-        const double t = truncation(A);
-        for (double j = 1; j <= t && !std::isinf(P); j = j + 1) P = (A - static_cast<extended>(j)) * P;
-        z = A - static_cast<extended>(t);
+        const Double t = toDouble(truncation(A));
+        for (Double j = 1; j <= t && !std::isinf(P); j = toDouble(j + 1)) P = toDouble((A - j) * P);
+        z = toDouble(A - t);
     }
-    double S = 0;
-    for (int j = 26; j >= 1; --j) S = static_cast<extended>(z) * (static_cast<extended>(S) + c[j]);
-    double G = 1 / static_cast<extended>(S);
-    if (A > 1) G = static_cast<extended>(P) * G;
+    Double S = 0;
+    for (int j = 26; j >= 1; --j) S = toDouble(z * (S + c[j]));
+    Double G = toDouble(1 / S);
+    if (A > 1) G = toDouble(P * G);
     return G;
 }
 
-}  // namespace
-
-namespace {
-
-double computeCompleteGamma(float a) {
-    const double A = fabsl(a);
+Double computeCompleteGamma(Single a) {
+    const Double A = toDouble(fabsl(a));
     return A == truncation(A) ? factorial(A) : gammaOfFraction(A);
 }
 
@@ -90,23 +86,23 @@ double computeCompleteGamma(float a) {
 // A gamma variable asks for Gamma(k) of the same k in every iteration, and
 // the recurrence costs one multiplication per unit of k: recent values are
 // kept.
-double completeGamma(float a) {
-    static thread_local RecentValues<double> recent;
+Double completeGamma(Single a) {
+    static thread_local RecentValues<Double> recent;
     return recent.get(bitsOf(a), [a] { return computeCompleteGamma(a); });
 }
 
-float gammaFunctionWith(float x, float a, double G) {
+Single gammaFunctionWith(Single x, Single a, Double G) {
     if (x == 0) return toSingle(G);
-    const double A = fabsl(a);
-    double term = 1;
-    double sum = 1;
+    const Double A = toDouble(fabsl(a));
+    Double term = 1;
+    Double sum = 1;
     for (int j = 1; j <= kSeriesTerms; ++j) {
-        term = static_cast<extended>(x) * term / (j + static_cast<extended>(A));
-        sum = static_cast<extended>(sum) + term;
+        term = toDouble(x * term / (j + A));
+        sum = toDouble(sum + term);
         if (fabsl(term) < 1e-9f) break;
     }
-    const double H = power(x, A) / A * exponential(-static_cast<extended>(x)) * sum;
-    return toSingle(static_cast<extended>(H) / G);
+    const Double H = toDouble(power(x, A) / A * exponential(-x) * sum);
+    return toSingle(H / G);
 }
 
-float gammaFunction(float x, float a) { return gammaFunctionWith(x, a, completeGamma(a)); }
+Single gammaFunction(Single x, Single a) { return gammaFunctionWith(x, a, completeGamma(a)); }

@@ -40,31 +40,28 @@ const double d[5] = {0, 0.007784695709041462, 0.3224671290700398, 2.445134137142
                      3.754408661907416};
 
 // C(q) / D(q), the tail formula, for q held in double.
-double tailRatio(double qHeld) {
-    const extended q = qHeld;
-    return (((((c[1] * q + c[2]) * q + c[3]) * q + c[4]) * q + c[5]) * q + c[6]) /
-           ((((d[1] * q + d[2]) * q + d[3]) * q + d[4]) * q + 1);
+Double tailRatio(Double q) {
+    return toDouble((((((c[1] * q + c[2]) * q + c[3]) * q + c[4]) * q + c[5]) * q + c[6]) /
+                    ((((d[1] * q + d[2]) * q + d[3]) * q + d[4]) * q + 1));
 }
 
 }  // namespace
 
-float inverseNormal(float p) {
-    const double pLow = 0.02425f;
-    const double pHigh = 1 - static_cast<extended>(pLow);
-    double z;
+Single inverseNormal(Single p) {
+    const Double pLow = 0.02425f;
+    const Double pHigh = toDouble(1 - pLow);
+    Double z;
     if (p < pLow) {
-        const double q = squareRoot(-2 * naturalLog(p));
+        const Double q = toDouble(squareRoot(-2 * naturalLog(p)));
         z = tailRatio(q);
     } else if (p > pHigh) {
-        const double q = squareRoot(-2 * naturalLog(1 - static_cast<extended>(p)));
-        z = -static_cast<extended>(tailRatio(q));
+        const Double q = toDouble(squareRoot(-2 * naturalLog(1 - p)));
+        z = toDouble(-tailRatio(q));
     } else {
-        const double qHeld = p - static_cast<extended>(0.5);
-        const double rHeld = static_cast<extended>(qHeld) * qHeld;
-        const extended q = qHeld;
-        const extended r = rHeld;
-        z = (((((a[1] * r + a[2]) * r + a[3]) * r + a[4]) * r + a[5]) * r + a[6]) * q /
-            (((((b[1] * r + b[2]) * r + b[3]) * r + b[4]) * r + b[5]) * r + 1);
+        const Double q = toDouble(p - 0.5);
+        const Double r = toDouble(q * q);
+        z = toDouble((((((a[1] * r + a[2]) * r + a[3]) * r + a[4]) * r + a[5]) * r + a[6]) * q /
+                     (((((b[1] * r + b[2]) * r + b[3]) * r + b[4]) * r + b[5]) * r + 1));
     }
     return toSingle(z);
 }

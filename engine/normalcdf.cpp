@@ -14,7 +14,7 @@
 #include "elementary.h"
 #include "specialfunctions.h"
 
-float normalCdf(float z) {
-    const float scaled = toSingle(z / squareRoot(2));
-    return toSingle((errorFunction(scaled) + static_cast<extended>(1)) * 0.5);
+Single normalCdf(Single z) {
+    const Single scaled = toSingle(z / squareRoot(2));
+    return toSingle((errorFunction(scaled) + 1) * 0.5);
 }

@@ -4,14 +4,14 @@
 // expression is evaluated in extended.
 #include "extended.h"
 
-float inverseNormal(float p);         // z with Phi(z) = p, for 0 < p < 1
-float errorFunction(float x);         // erf(x)
-float gammaFunction(float x, float a);  // x = 0: Gamma(|a|); else P(|a|, x)
+Single inverseNormal(Single p);           // z with Phi(z) = p, for 0 < p < 1
+Single errorFunction(Single x);          // erf(x)
+Single gammaFunction(Single x, Single a);  // x = 0: Gamma(|a|); else P(|a|, x)
 // The two halves of gammaFunction, for a caller that needs Gamma(|a|) and
 // P(|a|, x) of one a: the double Gamma(|a|), and gammaFunction(x, a) given it.
-double completeGamma(float a);
-float gammaFunctionWith(float x, float a, double completeGammaOfA);
-float normalCdf(float z);             // Phi(z) from errorFunction
+Double completeGamma(Single a);
+Single gammaFunctionWith(Single x, Single a, Double completeGammaOfA);
+Single normalCdf(Single z);              // Phi(z) from errorFunction
 
 // The density constant 1/sqrt(2 pi) as the engine writes it, to 8 digits.
 constexpr double kDensityConstant = 0.39894228;
