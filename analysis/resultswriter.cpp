@@ -4,12 +4,6 @@
 #include "factoredsum.h"
 #include "round3.h"
 
-namespace {
-
-constexpr std::int16_t kAnalysis = 1;
-
-}  // namespace
-
 void ResultsWriter::title() { report_.line(data_.caseTitle); }
 
 void ResultsWriter::caseHeader() {
@@ -59,7 +53,7 @@ void ResultsWriter::setLines() {
 
 void ResultsWriter::caseEnd() { report_.line(kSeparatorLine); }
 
-bool ResultsWriter::calibrated() const { return data_.typeCode == 1 && data_.factorsGiven; }
+bool ResultsWriter::calibrated() const { return data_.typeCode == kCalibrationType && data_.factorsGiven; }
 
 // phiC: the factored loads over the nominal resistance the set ends with,
 // rounded like an input; 0 without factors.

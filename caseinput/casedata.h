@@ -2,13 +2,18 @@
 // The one case record of veskalor: the current case and set, the engine's
 // rows and the report's rows. It is owned by the driver and never cleared:
 // what a case or set does not overwrite keeps its earlier value.
-#include <array>
 #include <cstdint>
 #include <vector>
+#include "distributioncodes.h"
+#include "linesplitter.h"
 #include "textops.h"
 
-// The ten fields of a split line, field[1] .. field[10]; field[0] is unused.
-using Fields = std::array<Text, 11>;
+// The mode a case header selects.
+enum CaseMode : std::int16_t { kAnalysis = 1, kDesign = 2 };
+
+// The type codes that mean something: 1 reports the calibrated resistance
+// factor, 7 derives the nominal resistance of a set from the partial factors.
+enum TypeCode : std::int16_t { kCalibrationType = 1, kDerivedResistanceType = 7 };
 
 struct CaseData {
     CaseData();
@@ -21,9 +26,9 @@ struct CaseData {
     // Case header.
     Text caseTitle;
     Text modeWord;
-    std::int16_t mode = 0;      // 1 ANALYSIS, 2 DESIGN
+    std::int16_t mode = 0;      // a CaseMode
     std::int16_t varCount = 0;
-    std::int16_t typeCode = 0;
+    std::int16_t typeCode = 0;  // a TypeCode or any other value
     std::int16_t setCount = 0;
     float targetBeta = 0.0f;
     bool factorsGiven = true;
@@ -32,7 +37,7 @@ struct CaseData {
     // Per-variable rows, indexed 1 .. slots(); index 0 is unused.
     std::vector<Text> varName;
     std::vector<Text> distName;
-    std::vector<std::int16_t> distCode;
+    std::vector<std::int16_t> distCode;  // a DistributionCode; any other is NORMAL
     std::vector<float> bias;
     std::vector<float> cov;
     std::vector<float> partialFactor;

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr std::int16_t kAnalysis = 1;
-constexpr std::int16_t kDesign = 2;
-
 // A name as the report shows it: lower-cased, first character upper-cased
 // (DEAD and dead both give Dead).
 Text casedName(const Text& field) {
@@ -41,7 +38,7 @@ void CaseReader::readHeader() {
     data_.mode = textEquals(substring(data_.modeWord, 1, 6), "ANALYS") ? kAnalysis : kDesign;
     data_.varCount = toCount16(textToNumber(field[2]));
     data_.typeCode = toCount16(textToNumber(field[3]));
-    if (data_.mode == kDesign) data_.typeCode = 1;
+    if (data_.mode == kDesign) data_.typeCode = kCalibrationType;
     data_.setCount = toCount16(textToNumber(field[4]));
     data_.targetBeta = toSingle(textToNumber(field[5]));
     if (!(data_.targetBeta > 0.0f)) data_.targetBeta = 3.0f;
@@ -87,7 +84,7 @@ void CaseReader::readSet() {
         extended value = files_.readNumberField(fileNumber_);
         data_.nominal[static_cast<std::size_t>(i)] = round3(toSingle(std::fabs(value)));
     }
-    if (data_.typeCode == 7 && data_.factorsGiven)
+    if (data_.typeCode == kDerivedResistanceType && data_.factorsGiven)
         data_.nominal[1] =
             round3(toSingle(static_cast<extended>(factoredSum(data_)) / data_.partialFactor[1]));
 }
@@ -104,8 +101,9 @@ void CaseReader::decodeDistribution(const Text& word, std::size_t slot) {
         const char* contains;
         std::int16_t code;
     };
-    static const Test tests[] = {{"NORMAL", 1}, {"LOGNOR", 2}, {"GAMMMA", 3}, {"GAMMA", 3},
-                                 {"GUMBEL", 4}, {"FRECHE", 5}, {"WEIBUL", 6}};
+    static const Test tests[] = {{"NORMAL", kNormal}, {"LOGNOR", kLognormal}, {"GAMMMA", kGamma},
+                                 {"GAMMA", kGamma},   {"GUMBEL", kGumbel},    {"FRECHE", kFrechet},
+                                 {"WEIBUL", kWeibull}};
     data_.distName[slot] = word;
     for (const Test& test : tests)
         if (findText(1, word, test.contains) > 0) data_.distCode[slot] = test.code;

@@ -28,7 +28,6 @@ namespace {
 
 constexpr int kMaxTrials = 200;
 constexpr int kFirstWatched = 25;
-constexpr std::int16_t kAnalysis = 1;
 
 // The mean-value index of G from the means and standard deviations.
 float startingBeta(const CaseData& data) {

@@ -13,7 +13,6 @@ namespace {
 
 // The GUMBEL constants as the engine's fit writes them.
 constexpr GumbelConstants kProgramGumbel{1.2825498, 0.57721566};
-constexpr std::int16_t kAnalysis = 1;
 
 Family familyOf(std::int16_t code) {
     switch (code) {

@@ -20,7 +20,7 @@ namespace {
 // equivalent normal (mu*, sig*) = (5, 2), with or without the shortcut.
 CaseData evaluated(int code, float u, float k, float x, bool shortcut) {
     CaseData data;
-    fillCase(data, kAnalysisMode, {{code, 1, 0.1f, 1, 1}});
+    fillCase(data, kAnalysis, {{code, 1, 0.1f, 1, 1}});
     data.scaleU[1] = u;
     data.shapeK[1] = k;
     data.muStar[1] = 5;

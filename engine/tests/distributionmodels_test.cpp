@@ -11,14 +11,14 @@ namespace {
 
 struct ModelCase {
     const char* what;
-    VariableLine line;
+    EngineVariable line;
     double scaleU, shapeK, halfUnitU, halfUnitK;
 };
 
 // The model of one variable fitted alone (nominal 1 unless stated).
-CaseData fitted(const VariableLine& line) {
+CaseData fitted(const EngineVariable& line) {
     CaseData data;
-    fillCase(data, kAnalysisMode, {line});
+    fillCase(data, kAnalysis, {line});
     fitAllDistributions(data);
     return data;
 }
@@ -61,7 +61,7 @@ TEST(FitDistribution, StartingEquivalentNormal) {
 TEST(FitDistribution, ParameterGivenForms) {
     const struct {
         const char* what;
-        VariableLine line;
+        EngineVariable line;
         double mean, cov;
     } cases[] = {
         {"GUMBEL u 0.9, k 5", {kGumbel, 0.9f, 5, 1, 1}, 1.015443, 0.2526089},

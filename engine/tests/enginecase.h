@@ -8,7 +8,8 @@
 #include "casedata.h"
 #include "extended.h"
 
-struct VariableLine {
+// One variable of the record as the case reader leaves it.
+struct EngineVariable {
     int code;
     float bias;
     float cov;
@@ -16,10 +17,7 @@ struct VariableLine {
     float nominal;
 };
 
-enum { kAnalysisMode = 1, kDesignMode = 2 };
-enum { kNormal = 1, kLognormal = 2, kGamma = 3, kGumbel = 4, kFrechet = 5, kWeibull = 6 };
-
-inline void fillCase(CaseData& data, int mode, const std::vector<VariableLine>& variables,
+inline void fillCase(CaseData& data, int mode, const std::vector<EngineVariable>& variables,
                      float targetBeta = 3) {
     data.mode = static_cast<std::int16_t>(mode);
     data.varCount = static_cast<std::int16_t>(variables.size());

@@ -17,9 +17,9 @@ void evaluateAt(CaseData& data, float x) {
     equivalentNormal(data);
 }
 
-CaseData fittedAlone(const VariableLine& line) {
+CaseData fittedAlone(const EngineVariable& line) {
     CaseData data;
-    fillCase(data, kAnalysisMode, {line});
+    fillCase(data, kAnalysis, {line});
     fitAllDistributions(data);
     return data;
 }

@@ -16,7 +16,7 @@ namespace {
 
 TEST(LiteralPrecision, ModelParametersToTheBit) {
     const struct {
-        VariableLine line;
+        EngineVariable line;
         float scaleU, shapeK;
     } cases[] = {
         {{kFrechet, 1.05f, 0.05f, 1, 2.7f}, 0x1.629be6p+1f, 0x1.a693c4p+4f},
@@ -32,7 +32,7 @@ TEST(LiteralPrecision, ModelParametersToTheBit) {
     };
     for (const auto& c : cases) {
         CaseData data;
-        fillCase(data, kAnalysisMode, {c.line});
+        fillCase(data, kAnalysis, {c.line});
         fitAllDistributions(data);
         EXPECT_EQ(data.scaleU[1], c.scaleU) << "code " << c.line.code << ", C.O.V. " << c.line.cov;
         EXPECT_EQ(data.shapeK[1], c.shapeK) << "code " << c.line.code << ", C.O.V. " << c.line.cov;
@@ -44,7 +44,7 @@ TEST(LiteralPrecision, ModelParametersToTheBit) {
 TEST(LiteralPrecision, DesignSearchToTheBit) {
     const struct {
         const char* what;
-        std::vector<VariableLine> variables;
+        std::vector<EngineVariable> variables;
         float targetBeta, nominal, beta;
     } cases[] = {
         {"lowered from 20", {{kNormal, 1.1f, 0.1f, 1, 20}, {kNormal, 1, 0.2f, -1, 5}}, 3, 0x1.07221p+3f,
@@ -56,7 +56,7 @@ TEST(LiteralPrecision, DesignSearchToTheBit) {
     };
     for (const auto& c : cases) {
         CaseData data;
-        fillCase(data, kDesignMode, c.variables, c.targetBeta);
+        fillCase(data, kDesign, c.variables, c.targetBeta);
         fitAllDistributions(data);
         solveReliability(data);
         EXPECT_EQ(data.nominal[1], c.nominal) << c.what;

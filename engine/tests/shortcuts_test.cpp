@@ -17,7 +17,7 @@ struct SkipCase {
     const char* what;
     int mode;
     float targetBeta;
-    std::vector<VariableLine> variables;
+    std::vector<EngineVariable> variables;
     bool endsAtTheTrialBound;
 };
 
@@ -37,31 +37,31 @@ CaseData solvedWith(const SkipCase& c, const Shortcut& shortcut, bool enabled) {
 
 TEST(SolverShortcuts, ResultsAsWithoutThem) {
     const SkipCase cases[] = {
-        {"DESIGN at the trial bound, oscillating trials", kDesignMode, 4.06969166f,
+        {"DESIGN at the trial bound, oscillating trials", kDesign, 4.06969166f,
          {{kLognormal, 1.183f, 0.345f, 1, 1.783f}, {kGamma, 0.892f, 0.101f, -1, 0.633f},
           {kWeibull, 1.18f, 0.397f, -1, 0.593f}, {kLognormal, 1.016f, 0.075f, -1, 0.865f}},
          true},
-        {"DESIGN at the trial bound, drifting checking points", kDesignMode, 3.70394087f,
+        {"DESIGN at the trial bound, drifting checking points", kDesign, 3.70394087f,
          {{kGamma, 0.979f, 0.12f, 1, 3.676f}, {kNormal, 0.951f, 0.249f, -1, 0.638f}},
          true},
-        {"DESIGN with nominal resistance 0", kDesignMode, 3.5f,
+        {"DESIGN with nominal resistance 0", kDesign, 3.5f,
          {{kLognormal, 1.1f, 0.1f, 1, 0}, {kNormal, 1.05f, 0.1f, -1, 0.3f}, {kGumbel, 1, 0.25f, -1, 0.7f}},
          true},
-        {"ANALYSIS, ten cycles of 25 iterations", kAnalysisMode, 3,
+        {"ANALYSIS, ten cycles of 25 iterations", kAnalysis, 3,
          {{kWeibull, 0.989f, 0.119f, 1, 3.228f}, {kNormal, 0.877f, 0.398f, -1, 0.564f}},
          false},
-        {"DESIGN at the trial bound, a gamma load in its lower tail", kDesignMode, 4.72f,
+        {"DESIGN at the trial bound, a gamma load in its lower tail", kDesign, 4.72f,
          {{kWeibull, 1.051f, 0.059f, 1, 2.578f}, {kNormal, 1.04f, 0.114f, -1, 1.326f},
           {kGamma, 0.961f, 0.232f, -1, 0.418f}},
          true},
-        {"DESIGN at the trial bound, two gamma loads", kDesignMode, 4.91f,
+        {"DESIGN at the trial bound, two gamma loads", kDesign, 4.91f,
          {{kWeibull, 1.131f, 0.12f, 1, 3.282f}, {kGamma, 1.006f, 0.09f, -1, 0.576f},
           {kGamma, 1.043f, 0.165f, -1, 1.07f}, {kGumbel, 0.811f, 0.348f, -1, 0.783f}},
          true},
-        {"ANALYSIS with gamma variables", kAnalysisMode, 3,
+        {"ANALYSIS with gamma variables", kAnalysis, 3,
          {{kGamma, 1.1f, 0.1f, 1, 3.1f}, {kGamma, 1.0f, 0.2f, -1, 0.8f}, {kNormal, 1.0f, 0.1f, -1, 0.5f}},
          false},
-        {"DESIGN that converges", kDesignMode, 3.5f,
+        {"DESIGN that converges", kDesign, 3.5f,
          {{kLognormal, 1.1f, 0.1f, 1, 1}, {kNormal, 1.05f, 0.1f, -1, 0.3f}, {kGumbel, 1, 0.25f, -1, 0.7f}},
          false},
     };

@@ -15,7 +15,7 @@ const std::string kCheckingPoints = "checking points, x*s, failed to converge af
 const std::string kBetaNonconvergent = "Solution for BETA is nonconvergent";
 const std::string kDesignNonconvergent = "Solution for Xn(1) is nonconvergent";
 
-CaseData solved(int mode, const std::vector<VariableLine>& variables, float targetBeta = 3) {
+CaseData solved(int mode, const std::vector<EngineVariable>& variables, float targetBeta = 3) {
     CaseData data;
     fillCase(data, mode, variables, targetBeta);
     fitAllDistributions(data);
@@ -24,11 +24,11 @@ CaseData solved(int mode, const std::vector<VariableLine>& variables, float targ
 }
 
 // R NORMAL 1.1 0.1, S NORMAL 1.0 0.2, nominal values 10 and 5.
-const VariableLine kTwoNormalR = {kNormal, 1.1f, 0.1f, 1, 10};
-const VariableLine kTwoNormalS = {kNormal, 1.0f, 0.2f, -1, 5};
+const EngineVariable kTwoNormalR = {kNormal, 1.1f, 0.1f, 1, 10};
+const EngineVariable kTwoNormalS = {kNormal, 1.0f, 0.2f, -1, 5};
 
 TEST(SolveReliability, TwoNormalVariables) {
-    const CaseData data = solved(kAnalysisMode, {kTwoNormalR, kTwoNormalS});
+    const CaseData data = solved(kAnalysis, {kTwoNormalR, kTwoNormalS});
     EXPECT_NEAR(data.beta, 4.036036, 5e-7);  // 6 / sqrt(2.21)
     EXPECT_NEAR(data.xStar[1], 7.714932, 5e-7);
     EXPECT_NEAR(data.xStar[2], 7.714932, 5e-7);
@@ -41,15 +41,15 @@ TEST(SolveReliability, TwoNormalVariables) {
 // The BETA left by an earlier set has no influence.
 TEST(SolveReliability, StartingBetaIsItsOwn) {
     CaseData data;
-    fillCase(data, kAnalysisMode, {kTwoNormalR, kTwoNormalS});
+    fillCase(data, kAnalysis, {kTwoNormalR, kTwoNormalS});
     data.beta = -123;
     fitAllDistributions(data);
     solveReliability(data);
-    EXPECT_EQ(data.beta, solved(kAnalysisMode, {kTwoNormalR, kTwoNormalS}).beta);
+    EXPECT_EQ(data.beta, solved(kAnalysis, {kTwoNormalR, kTwoNormalS}).beta);
 }
 
 TEST(SolveReliability, DesignReachesTheTarget) {
-    const CaseData data = solved(kDesignMode, {kTwoNormalR, kTwoNormalS}, 3);
+    const CaseData data = solved(kDesign, {kTwoNormalR, kTwoNormalS}, 3);
     EXPECT_NEAR(data.nominal[1], 8.2229, 5e-5);  // the exact root is 8.222876
     EXPECT_NEAR(data.beta / 3.0, 1, 1e-5);
     EXPECT_EQ(data.solverMessage, "");
@@ -61,27 +61,27 @@ TEST(SolveReliability, DesignReachesTheTarget) {
 struct MessageCase {
     const char* what;
     int mode;
-    std::vector<VariableLine> variables;
+    std::vector<EngineVariable> variables;
     std::string message;
 };
 
 // Sets that end without a FORM solution, each with its message.
 TEST(SolveReliability, SetsThatDoNotConverge) {
     const MessageCase cases[] = {
-        {"ten cycles, the last of 25 iterations", kAnalysisMode,
+        {"ten cycles, the last of 25 iterations", kAnalysis,
          {{kWeibull, 0.989f, 0.119f, 1, 3.228f}, {kNormal, 0.877f, 0.398f, -1, 0.564f}},
          kCheckingPoints + kBetaNonconvergent},
-        {"ten cycles, checking points settled", kAnalysisMode,
+        {"ten cycles, checking points settled", kAnalysis,
          {{kFrechet, 0.955f, 0.263f, 1, 3.591f}, {kFrechet, 1.099f, 0.264f, -1, 0.656f},
           {kLognormal, 0.855f, 0.231f, -1, 0.16f}},
          kBetaNonconvergent},
-        {"the last iteration rejected a FRECHE update", kAnalysisMode,
+        {"the last iteration rejected a FRECHE update", kAnalysis,
          {{kNormal, 0.807f, 0.067f, 1, 3.25f}, {kFrechet, 1.196f, 0.38f, -1, 0.848f}},
          kBetaNonconvergent},
-        {"BETA not a number (no scatter at all)", kAnalysisMode,
+        {"BETA not a number (no scatter at all)", kAnalysis,
          {{kNormal, 1.1f, 0, 1, 10}, {kNormal, 1.0f, 0, -1, 5}},
          kBetaNonconvergent},
-        {"nominal resistance 0 stays 0", kDesignMode,
+        {"nominal resistance 0 stays 0", kDesign,
          {{kLognormal, 1.1f, 0.1f, 1, 0}, {kNormal, 1.05f, 0.1f, -1, 0.3f}, {kGumbel, 1, 0.25f, -1, 0.7f}},
          kBetaNonconvergent + kDesignNonconvergent},
     };
@@ -94,7 +94,7 @@ TEST(SolveReliability, SetsThatDoNotConverge) {
 // A FRECHE load with C.O.V. 0.005 (its shape solver ends at its bound) in a
 // DESIGN set: the search ends.
 TEST(SolveReliability, DesignWithTinyFrechetCovEnds) {
-    const CaseData data = solved(kDesignMode, {{kLognormal, 1.1f, 0.1f, 1, 1}, {kFrechet, 1, 0.005f, -1, 0.3f}}, 3.5f);
+    const CaseData data = solved(kDesign, {{kLognormal, 1.1f, 0.1f, 1, 1}, {kFrechet, 1, 0.005f, -1, 0.3f}}, 3.5f);
     EXPECT_EQ(data.solverMessage.find(kDesignNonconvergent) != std::string::npos,
               !(std::fabs(data.beta / 3.5 - 1) < 1e-5));
 }
@@ -103,7 +103,7 @@ TEST(SolveReliability, DesignWithTinyFrechetCovEnds) {
 // 3.1e-4 of them, print them to the same two decimals, and carry no message.
 struct ExactCase {
     const char* what;
-    std::vector<VariableLine> variables;
+    std::vector<EngineVariable> variables;
     double exactBeta;
     double printedBeta;
 };
@@ -119,7 +119,7 @@ TEST(SolveReliability, AgreesWithExactForm) {
          1.72093, 1.72},
     };
     for (const auto& c : cases) {
-        const CaseData data = solved(kAnalysisMode, c.variables);
+        const CaseData data = solved(kAnalysis, c.variables);
         EXPECT_NEAR(data.beta / c.exactBeta, 1, 3.1e-4) << c.what;
         EXPECT_NEAR(data.beta, c.printedBeta, 0.005) << c.what;
         EXPECT_EQ(data.solverMessage, "") << c.what;

@@ -19,7 +19,7 @@ struct RecordedSet {
     const char* what;
     int mode;
     float targetBeta;
-    std::vector<VariableLine> variables;
+    std::vector<EngineVariable> variables;
     float beta;
     int trialIterations;
     float rows[kRows][3];
@@ -31,7 +31,7 @@ const char* const kRowNames[kRows] = {"nominal", "modelBias", "modelCov", "meanV
 
 TEST(SoundSets, EveryRowAsRecorded) {
     const RecordedSet sets[] = {
-        {"the example set, ANALYSIS", kAnalysisMode, 3,
+        {"the example set, ANALYSIS", kAnalysis, 3,
          {{kLognormal, 1.10f, 0.10f, 1, 1.0f}, {kNormal, 1.05f, 0.10f, -1, 0.3f}, {kGumbel, 1.00f, 0.25f, -1, 0.7f}},
          0x1.0fad04p-1,
          7,
@@ -51,7 +51,7 @@ TEST(SoundSets, EveryRowAsRecorded) {
              {0x1.181bdcp+0, 0x1.428f5cp-2, 0x1.54493ap-1},
              {0x1.b3b274p-4, 0x1.020c4ap-5, 0x1.7b4c54p-3}
          }},
-        {"the example set, DESIGN with target 3.5", kDesignMode, 3.5f,
+        {"the example set, DESIGN with target 3.5", kDesign, 3.5f,
          {{kLognormal, 1.10f, 0.10f, 1, 1.0f}, {kNormal, 1.05f, 0.10f, -1, 0.3f}, {kGumbel, 1.00f, 0.25f, -1, 0.7f}},
          0x1.bfff8ep+1,
          7,
@@ -71,7 +71,7 @@ TEST(SoundSets, EveryRowAsRecorded) {
              {0x1.1aea2ap+1, 0x1.428f5cp-2, 0x1.5c8972p-4},
              {0x1.8f0cfp-3, 0x1.020c4ap-5, 0x1.e9866cp-2}
          }},
-        {"GAMMMA 0.25 resistance with FRECHE and WEIBUL loads", kAnalysisMode, 3,
+        {"GAMMMA 0.25 resistance with FRECHE and WEIBUL loads", kAnalysis, 3,
          {{kGamma, 1.0f, 0.25f, 1, 2.0f}, {kFrechet, 1.0f, 0.2f, -1, 0.4f}, {kWeibull, 1.0f, 0.3f, -1, 0.5f}},
          0x1.398db4p+1,
          10,
