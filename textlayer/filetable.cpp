@@ -46,6 +46,9 @@ struct FileTable::Entry {
     // written).
     std::int64_t written = 0;
     bool refused = false;
+    // An output opened held keeps its bytes until emptyOutput, and is not
+    // cut at close before that.
+    bool held = false;
     // Binary: the bytes of the file from position windowStart on, as last read.
     std::vector<unsigned char> window;
     std::int64_t windowStart = 0;
@@ -96,12 +99,12 @@ bool holdForExclusiveUse(int handle, bool forOutput, Text& why) {
 }
 
 // Opens the file with the kind's access, holds it for exclusive use and, for
-// an output, empties it once the lock is held. Only regular files are taken:
+// an output to be emptied, empties it once the lock is held. Only regular files are taken:
 // a directory, a pipe or a device could not be read or written as a file (a
 // pipe could even wait forever for its other end). O_NONBLOCK keeps the open of
 // a pipe from waiting and has no effect on a regular file. Gives the handle, or
 // -1 with the reason in why; on failure the file is left as it was.
-int openLocked(const Text& name, bool forOutput, Text& why) {
+int openLocked(const Text& name, bool forOutput, bool empty, Text& why) {
     const int access = forOutput ? (O_WRONLY | O_CREAT) : O_RDONLY;
     const int handle = ::open(name.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (handle < 0) {
@@ -116,7 +119,7 @@ int openLocked(const Text& name, bool forOutput, Text& why) {
     } else if (!S_ISREG(status.st_mode)) {
         why = "not a regular file";
     } else if (holdForExclusiveUse(handle, forOutput, why)) {
-        if (!forOutput || ::ftruncate(handle, 0) == 0) return handle;
+        if (!forOutput || !empty || ::ftruncate(handle, 0) == 0) return handle;
         why = std::strerror(errno);
     }
     closeHandle(handle);
@@ -264,6 +267,23 @@ Text nameRefusal(const Text& name) {
 bool FileTable::openInput(const Text& name, int fileNumber) { return openFile(name, fileNumber, Kind::input); }
 bool FileTable::openOutput(const Text& name, int fileNumber) { return openFile(name, fileNumber, Kind::output); }
 bool FileTable::openBinary(const Text& name, int fileNumber) { return openFile(name, fileNumber, Kind::binary); }
+bool FileTable::openOutputHeld(const Text& name, int fileNumber) {
+    return openFile(name, fileNumber, Kind::output, false);
+}
+
+bool FileTable::emptyOutput(int fileNumber) {
+    Entry* e = entryOf(fileNumber, Kind::output);
+    if (e == nullptr) {
+        lastOpenError_ = "file number " + std::to_string(fileNumber) + " is not open for writing";
+        return false;
+    }
+    if (::ftruncate(e->handle, 0) != 0) {
+        lastOpenError_ = std::strerror(errno);
+        return false;
+    }
+    e->held = false;
+    return true;
+}
 const Text& FileTable::lastOpenError() const { return lastOpenError_; }
 
 bool FileTable::holdsFile(int fileNumber, const Text& name) const {
@@ -273,17 +293,18 @@ bool FileTable::holdsFile(int fileNumber, const Text& name) const {
            held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
-bool FileTable::openFile(const Text& name, int fileNumber, Kind kind) {
+bool FileTable::openFile(const Text& name, int fileNumber, Kind kind, bool empty) {
     Text why = nameRefusal(name);
     if (why.empty() && fileNumber < 0) why = "invalid file number";
     if (why.empty() && open_.count(fileNumber) != 0) why = "file number " + std::to_string(fileNumber) + " is already open";
-    const int handle = why.empty() ? openLocked(name, kind == Kind::output, why) : -1;
+    const int handle = why.empty() ? openLocked(name, kind == Kind::output, empty, why) : -1;
     if (handle < 0) {
         lastOpenError_ = why;
         return false;
     }
     writeRefusals_.erase(fileNumber);
     auto entry = std::make_unique<Entry>(kind, handle);
+    entry->held = kind == Kind::output && !empty;
     if (kind == Kind::input) refill(*entry);
     open_[fileNumber] = std::move(entry);
     return true;
@@ -418,7 +439,7 @@ void FileTable::closeFile(int fileNumber) {
     // or a close that fails (a full disk may show only there) counts as a
     // refused write; the file is released all the same.
     const bool output = e.kind == Kind::output;
-    if (output && ::ftruncate(e.handle, static_cast<off_t>(e.written)) != 0)
+    if (output && !e.held && ::ftruncate(e.handle, static_cast<off_t>(e.written)) != 0)
         refuseWrites(fileNumber, e, std::strerror(errno));
     if (::close(e.handle) != 0 && output) refuseWrites(fileNumber, e, std::strerror(errno));
     open_.erase(found);

@@ -30,6 +30,12 @@ public:
     bool openInput(const Text& name, int fileNumber);   // read; never creates
     bool openOutput(const Text& name, int fileNumber);  // write; created, or emptied once locked
     bool openBinary(const Text& name, int fileNumber);  // read only; never creates
+    // An output opened and held, its bytes left as they are, so that a run
+    // can hold all its outputs before it empties any; emptyOutput empties it
+    // (false, with lastOpenError, when the system refuses). Closed before,
+    // it keeps its bytes.
+    bool openOutputHeld(const Text& name, int fileNumber);
+    bool emptyOutput(int fileNumber);
     const Text& lastOpenError() const;
     // True when the name names the very file open under the number (by the
     // same name, a symbolic link or a hard link); the name's file is not
@@ -78,7 +84,7 @@ public:
 
 private:
     enum class Kind;
-    bool openFile(const Text& name, int fileNumber, Kind kind);
+    bool openFile(const Text& name, int fileNumber, Kind kind, bool empty = true);
     Entry* entryOf(int fileNumber, Kind kind) const;
     void writeBytes(int fileNumber, const char* bytes, std::size_t count);
     void refuseWrites(int fileNumber, Entry& entry, const Text& why);

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <initializer_list>
 
 #include "console.h"
 
@@ -64,7 +63,9 @@ bool toldIfRefused(bool opened, const FileTable& files, const Text& program, con
 
 // Tells why a name of the run cannot be opened at all; true when every name
 // may be tried.
-bool namesUsable(const Text& program, std::initializer_list<const RunFile*> runFiles) {
+bool namesUsable(const Text& program, const RunFile& input, const std::vector<RunFile>& outputs) {
+    std::vector<const RunFile*> runFiles{&input};
+    for (const RunFile& output : outputs) runFiles.push_back(&output);
     for (const RunFile* file : runFiles) {
         const Text why = nameRefusal(file->name);
         if (why.empty()) continue;
@@ -115,7 +116,12 @@ Text quoted(const Text& name) { return "'" + name + "'"; }
 
 bool openRunFiles(FileTable& files, const Text& program, InputOpen openInput, const RunFile& input,
                   const RunFile& output, InputCheck check) {
-    if (!namesUsable(program, {&input, &output})) return false;
+    return openRunFiles(files, program, openInput, input, std::vector<RunFile>{output}, check);
+}
+
+bool openRunFiles(FileTable& files, const Text& program, InputOpen openInput, const RunFile& input,
+                  const std::vector<RunFile>& outputs, InputCheck check) {
+    if (!namesUsable(program, input, outputs)) return false;
     if (!toldIfRefused((files.*openInput)(input.name, input.fileNumber), files, program, input)) return false;
     const Text unfit = check ? check(files, input) : Text();
     if (!unfit.empty()) {
@@ -123,8 +129,19 @@ bool openRunFiles(FileTable& files, const Text& program, InputOpen openInput, co
         files.closeFile(input.fileNumber);
         return false;
     }
-    return notTheInput(files, program, input, output) &&
-           toldIfRefused(files.openOutput(output.name, output.fileNumber), files, program, output);
+    // Every output is held before any is emptied, so a run that cannot open
+    // one of them leaves them all as they were.
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        if (notTheInput(files, program, input, outputs[i]) &&
+            toldIfRefused(files.openOutputHeld(outputs[i].name, outputs[i].fileNumber), files, program, outputs[i]))
+            continue;
+        for (std::size_t k = 0; k < i; ++k) files.closeFile(outputs[k].fileNumber);
+        files.closeFile(input.fileNumber);
+        return false;
+    }
+    for (const RunFile& output : outputs)
+        if (!toldIfRefused(files.emptyOutput(output.fileNumber), files, program, output)) return false;
+    return true;
 }
 
 Text writeRefusal(const FileTable& files, const RunFile& output) {

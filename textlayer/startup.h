@@ -58,6 +58,10 @@ using InputCheck = Text (*)(FileTable& files, const RunFile& input);
 // leaves every other file as it was.
 bool openRunFiles(FileTable& files, const Text& program, InputOpen openInput, const RunFile& input,
                   const RunFile& output, InputCheck check = nullptr);
+// The same with several outputs: each is opened and held before any is
+// emptied, so a run that cannot open one of them touches none.
+bool openRunFiles(FileTable& files, const Text& program, InputOpen openInput, const RunFile& input,
+                  const std::vector<RunFile>& outputs, InputCheck check = nullptr);
 
 // "cannot write <what> '<name>': <reason>" when the system refused a write to
 // that output (or its close), else the empty text. The program tells it at the end of its run.
