@@ -85,7 +85,7 @@ void formatItem(PassItem& item, const std::vector<PassOutput*>& outputs) {
         if (item.kind == PassItem::Kind::set) {
             fitAllDistributions(data);
             solveReliability(data);
-            writer.setLines();
+            item.phiC = writer.setLines();
         } else {
             writer.caseHeader();
         }

@@ -14,6 +14,7 @@
 // At most a bounded number of items are in flight (kItemsPerThread per
 // thread), so memory does not grow with the file, and one slow set (a DESIGN
 // search that runs every trial) does not leave the other threads idle.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct PassItem {
     // design value; the cdf, pdf and model rows are those of the final
     // checking point). title and caseEnd: none.
     std::unique_ptr<CaseData> record;
+    // set: phiC as the set's lines show it, NaN where they show none.
+    float phiC = NAN;
     // The item's lines for each output: [0] the report's, then one buffer for
     // each further output, in the order the outputs were given.
     std::vector<ReportLines> lines;

@@ -1,5 +1,7 @@
 #include "resultswriter.h"
 
+#include <cmath>
+
 #include "engine.h"
 #include "factoredsum.h"
 #include "round3.h"
@@ -24,7 +26,7 @@ void ResultsWriter::caseHeader() {
     report_.line("");
 }
 
-void ResultsWriter::setLines() {
+float ResultsWriter::setLines() {
     if (!data_.solverMessage.empty()) report_.line(data_.solverMessage);
     float phiC = calibratedFactor();
     if (calibrated())
@@ -49,6 +51,7 @@ void ResultsWriter::setLines() {
     if (calibrated()) phiCLine(phiC);
     report_.line("==");
     report_.line("");
+    return calibrated() ? phiC : NAN;
 }
 
 void ResultsWriter::caseEnd() { report_.line(kSeparatorLine); }

@@ -15,8 +15,9 @@ public:
     void caseHeader();  // mode line, VARIABLE, DISTRIBUTION and, when given, PARTIAL FACTORS
     // The lines of one set, after solveReliability. In DESIGN mode it sets
     // nominal(1) to meanValue(1) / modelBias(1); it calls equivalentNormal
-    // once per variable for the cdf and pdf rows.
-    void setLines();
+    // once per variable for the cdf and pdf rows. Gives phiC where the set's
+    // lines show it (the PHIc line), NaN where they do not.
+    float setLines();
     void caseEnd();
 
 private:

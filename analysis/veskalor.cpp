@@ -1,5 +1,6 @@
 #include "veskalor.h"
 
+#include <optional>
 #include <vector>
 
 #include "analysispass.h"
@@ -12,6 +13,7 @@
 #include "passgate.h"
 #include "resultswriter.h"
 #include "startup.h"
+#include "summaryfeed.h"
 
 namespace {
 
@@ -34,13 +36,18 @@ public:
         : heading_(heading), budget_(budget), threads_(passThreads(options.threads)), report_(files_) {
         data_.skipRepeatedStates = shortcuts.skipRepeatedStates;
         data_.skipClampedTails = shortcuts.skipClampedTails;
+        outputs_.push_back({"report", heading_.reportFileName, kReportFile});
+        if (options.summary) {
+            summary_.emplace(options.summaryByRatio);
+            outputs_.push_back({"summary page", outputNameFor(heading_.caseFileName, "-summary.html"), kSummaryFile});
+        }
     }
 
-    // Opens the case file, then the report; false (with the message given)
-    // when either cannot be opened, leaving every other file untouched.
+    // Opens the case file, then every output; false (with the message given)
+    // when any cannot be opened, leaving every other file untouched.
     bool openFiles() {
         return openRunFiles(files_, kProgram, &FileTable::openInput, {"case file", heading_.caseFileName, kCaseFile},
-                            {"report", heading_.reportFileName, kReportFile});
+                            outputs_);
     }
 
     void writeReport() {
@@ -50,8 +57,14 @@ public:
         writeReportEnd(report_);
         files_.closeFile(kCaseFile);
         files_.closeFile(kReportFile);
-        const Text refused = writeRefusal(files_, {"report", heading_.reportFileName, kReportFile});
-        if (!refused.empty()) trouble_.push_back(refused);
+        if (summary_) {
+            summary_->writePage(files_, {heading_.caseFileName, heading_.runDate, heading_.runTime});
+            files_.closeFile(kSummaryFile);
+        }
+        for (const RunFile& output : outputs_) {
+            const Text refused = writeRefusal(files_, output);
+            if (!refused.empty()) trouble_.push_back(refused);
+        }
     }
 
     // Reports every trouble of the run; the exit status.
@@ -75,7 +88,9 @@ private:
     void analysisPass() {
         CaseReader reader(files_, kCaseFile, data_, PassKind::analysis);
         PassGate gate(files_, kCaseFile, budget_);
-        notePass(runAnalysisPass(reader, gate, report_, {}, threads_));
+        std::vector<PassOutput*> outputs;
+        if (summary_) outputs.push_back(&*summary_);
+        notePass(runAnalysisPass(reader, gate, report_, outputs, threads_));
     }
 
     // The analysis pass reads the case file again from its beginning.
@@ -103,6 +118,8 @@ private:
     FileTable files_;
     CaseData data_;
     ReportFile report_;
+    std::vector<RunFile> outputs_;
+    std::optional<SummaryFeed> summary_;
     std::vector<Text> trouble_;
     bool passTroubleNoted_ = false;
 };

@@ -1,0 +1,33 @@
+#pragma once
+// The summary page's view of the analysis pass: each case's header and each
+// set's results as the report shows them, taken in file order from the
+// pass's output stage, and the page written at the end of the run.
+#include "analysispass.h"
+#include "casedata.h"
+#include "filetable.h"
+#include "summaryaccumulator.h"
+#include "summarypage.h"
+
+constexpr int kSummaryFile = 7;
+
+// The case as the report's header shows it; call once its variable lines are read.
+SummaryCase summaryCaseOf(const CaseData& data);
+// The set as its report lines show it, after they are written (in DESIGN
+// mode nominal(1) is then the design value); phiC as the lines show it, NaN
+// where they do not.
+SummarySet summarySetOf(const CaseData& data, float phiC);
+
+class SummaryFeed : public PassOutput {
+public:
+    explicit SummaryFeed(bool byRatio) : run_(byRatio) {}
+    // Takes each case header and each solved set; the page has no lines of
+    // its own before the end.
+    void write(const PassItem& item, const ReportLines& lines) override;
+    // Writes the whole page to the open output in one write.
+    void writePage(FileTable& files, const SummaryHeading& heading) const;
+
+private:
+    SummaryAccumulator run_;
+    long long setNumber_ = 0;
+    long long position_ = 0;
+};

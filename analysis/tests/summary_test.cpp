@@ -1,0 +1,76 @@
+// The summary page beside the report: written only when asked, it changes no
+// byte of the report, and it is opened and held with the report before
+// either is emptied, so a run that cannot open it touches neither.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "runsupport.h"
+#include "summarydom.h"
+#include "veskalor.h"
+
+namespace {
+
+RunOptions summaryOptions(bool byRatio = false) {
+    RunOptions options;
+    options.summary = true;
+    options.summaryByRatio = byRatio;
+    return options;
+}
+
+// The report's lines without line 3, which holds the run's date and time.
+std::vector<std::string> withoutRunLine(const std::string& report) {
+    std::vector<std::string> lines = linesOf(report);
+    if (lines.size() > 2) lines.erase(lines.begin() + 2);
+    return lines;
+}
+
+using SummaryRun = InRunFolder;
+
+TEST_F(SummaryRun, IsWrittenOnlyWhenAskedAndChangesNoByteOfTheReport) {
+    writeBytes("example.txt", sharedFixtureBytes("example.txt"));
+    ASSERT_EQ(runVeskalor("example.txt"), 0);
+    EXPECT_EQ(folder_.names(), (std::set<std::string>{"example.txt", "example.HTM"}));
+    const std::string plain = readBytes("example.HTM");
+
+    const RunResult run = runCapturingStderr([] { return runVeskalor("example.txt", nullptr, {}, summaryOptions()); });
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.diagnostics, "");
+    EXPECT_EQ(withoutRunLine(readBytes("example.HTM")), withoutRunLine(plain));
+    const std::string page = readBytes("example-summary.html");
+    EXPECT_NE(page.find("<title>Summary of example.txt</title>"), std::string::npos);
+    EXPECT_EQ(countOf(page, "<section class=\"case\""), 2u);
+    EXPECT_NE(caseSectionOf(page, 1).find("Beam B1 - dead and live load"), std::string::npos);
+    EXPECT_NE(caseSectionOf(page, 1).find(">Set number</text>"), std::string::npos);
+}
+
+TEST_F(SummaryRun, ChartsAgainstTheLoadRatioWhenAsked) {
+    writeBytes("example.txt", sharedFixtureBytes("example.txt"));
+    ASSERT_EQ(runVeskalor("example.txt", nullptr, {}, summaryOptions(true)), 0);
+    const std::string page = readBytes("example-summary.html");
+    EXPECT_NE(caseSectionOf(page, 1).find(">Xn(2)/Xn(1)</text>"), std::string::npos);
+    EXPECT_NE(caseSectionOf(page, 2).find(">Xn(2)/Xn(1)</text>"), std::string::npos);
+}
+
+// Another process holds one of the outputs: the run stops before it empties
+// any, and both outputs keep the bytes they had.
+TEST_F(SummaryRun, AnOutputInUseLeavesEveryOutputAsItWas) {
+    for (const char* held : {"example-summary.html", "example.HTM"}) {
+        SCOPED_TRACE(held);
+        writeBytes("example.txt", sharedFixtureBytes("example.txt"));
+        writeBytes("example.HTM", "old report");
+        writeBytes("example-summary.html", "old page");
+        const int handle = open(held, O_RDWR);
+        ASSERT_GE(handle, 0);
+        ASSERT_EQ(flock(handle, LOCK_EX | LOCK_NB), 0);
+        const RunResult run = runCapturingStderr([] { return runVeskalor("example.txt", nullptr, {}, summaryOptions()); });
+        close(handle);
+        EXPECT_EQ(run.status, 1);
+        const std::string what = std::string(held) == "example.HTM" ? "report" : "summary page";
+        EXPECT_EQ(run.diagnostics.rfind("veskalor: cannot open " + what + " '" + held + "': ", 0), 0u) << run.diagnostics;
+        EXPECT_EQ(readBytes("example.HTM"), "old report");
+        EXPECT_EQ(readBytes("example-summary.html"), "old page");
+    }
+}
+
+}  // namespace
