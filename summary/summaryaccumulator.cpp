@@ -29,6 +29,7 @@ void SummaryAccumulator::addSet(const SummarySet& set) {
     converged_ += set.converged;
     record.converged += set.converged;
     differing_ += differs;
+    checked_ += set.agreement != Agreement::unknown;
     record.differing += differs;
 
     const double main = analysis ? set.beta : set.phic;

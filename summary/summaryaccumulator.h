@@ -53,11 +53,12 @@ public:
     std::int64_t sets() const { return sets_; }
     std::int64_t converged() const { return converged_; }
     std::int64_t differing() const { return differing_; }
+    std::int64_t checked() const { return checked_; }  // sets whose agreement is known
     bool byRatio() const { return byRatio_; }
 
 private:
     bool byRatio_;
     std::vector<CaseRecord> cases_;
     ChartData overall_;
-    std::int64_t sets_ = 0, converged_ = 0, differing_ = 0;
+    std::int64_t sets_ = 0, converged_ = 0, differing_ = 0, checked_ = 0;
 };

@@ -44,7 +44,8 @@ void header(std::string& page, const SummaryHeading& heading, const SummaryAccum
     row(page, "Cases", std::to_string(run.cases().size()));
     row(page, "Sets", std::to_string(run.sets()));
     row(page, "Converged", std::to_string(run.converged()));
-    row(page, "Differ from an exact FORM solve", std::to_string(run.differing()));
+    row(page, "Differ from an exact FORM solve",
+        run.checked() > 0 ? std::to_string(run.differing()) : std::string("not checked"));
     page += "</table>\r\n";
 }
 
