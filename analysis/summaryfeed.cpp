@@ -4,12 +4,6 @@
 
 #include "extended.h"
 
-namespace {
-
-constexpr std::int16_t kAnalysis = 1;
-
-}  // namespace
-
 SummaryCase summaryCaseOf(const CaseData& data) {
     SummaryCase header;
     header.title = data.caseTitle;
