@@ -41,6 +41,9 @@ struct FileTable::Entry {
     int next = 0;
     bool dataEnded = false;
     bool nothingLeft = false;
+    // The line ends read so far, and whether the last byte read ended a line.
+    std::int64_t lineEnds = 0;
+    bool atLineStart = true;
     // Output: the bytes written so far, which is where the file is cut at
     // close, and whether the system has refused a write (then nothing more is
     // written).
@@ -151,12 +154,17 @@ int peekByte(Entry& e) {
 }
 
 // Consumes the byte that peekByte has just given.
-void takeByte(Entry& e) { ++e.next; }
+void takeByte(Entry& e) {
+    ++e.next;
+    e.atLineStart = false;
+}
 
 // Consumes the 13 that peekByte has just given, and a 10 right after it.
 void takeLineEnd(Entry& e) {
     takeByte(e);
     if (peekByte(e) == '\n') takeByte(e);
+    ++e.lineEnds;
+    e.atLineStart = true;
 }
 
 bool isPassedOver(int b) { return b == ' ' || b == '\t' || b == '\n'; }
@@ -339,6 +347,7 @@ Text FileTable::readLine(int fileNumber) {
             }
         }
         e->next += static_cast<int>(stop - begin);
+        if (stop != begin) e->atLineStart = false;
         if (stop == end) continue;
         if (*stop == kEndMark) break;
         takeLineEnd(*e);
@@ -364,6 +373,31 @@ extended FileTable::readNumberField(int fileNumber) {
     const int terminator = collectField(*e, field);
     if (terminator != kNoTerminator) passTerminator(*e, terminator);
     return parseNumber(field);
+}
+
+std::int64_t FileTable::lineNumber(int fileNumber) const {
+    const Entry* e = entryOf(fileNumber, Kind::input);
+    return e == nullptr ? 0 : e->lineEnds + 1;
+}
+
+bool FileTable::atLineStart(int fileNumber) const {
+    const Entry* e = entryOf(fileNumber, Kind::input);
+    return e == nullptr || e->atLineStart;
+}
+
+std::int64_t FileTable::restNonBlankLine(int fileNumber) {
+    Entry* e = entryOf(fileNumber, Kind::input);
+    if (e == nullptr) return 0;
+    for (int b = peekByte(*e); b != kEndOfData && b != kEndMark; b = peekByte(*e)) {
+        if (b == '\r') {
+            takeLineEnd(*e);
+        } else if (b == ' ' || b == '\t' || b == '\n') {
+            takeByte(*e);
+        } else {
+            return e->lineEnds + 1;
+        }
+    }
+    return 0;
 }
 
 bool FileTable::foundNothingLeft(int fileNumber) const {
