@@ -5,6 +5,7 @@
 
 #include "analysispass.h"
 #include "casedata.h"
+#include "casefilewarnings.h"
 #include "casepass.h"
 #include "clock.h"
 #include "echowriter.h"
@@ -24,16 +25,22 @@ Text countText(float value) { return trimBlanks(numberToText(value)); }
 
 // What went wrong in a pass that did not read all it announced, or "" when
 // nothing did.
-Text passTrouble(const PassEnd& end, const Text& caseFileName) {
+Text passTrouble(const PassEnd& end, const Text& caseFileName, const LineEndScan& scan) {
     const Text caseUnderWay = end.caseUnderWay > 0.0f ? countText(end.caseUnderWay) : Text();
-    return passStopMessage(end.stop, caseFileName, caseUnderWay, countText(end.caseCount));
+    return passStopMessage(end.stop, caseFileName, caseUnderWay, countText(end.caseCount),
+                           scan.loneLineFeeds > 0 && !scan.anyCarriageReturn);
 }
 
 // The run's state: its files, its case record and what it has to report.
 class Run {
 public:
     Run(const ReportHeading& heading, RunBudget* budget, const SolverShortcuts& shortcuts, const RunOptions& options)
-        : heading_(heading), budget_(budget), threads_(passThreads(options.threads)), report_(files_) {
+        : heading_(heading),
+          budget_(budget),
+          threads_(passThreads(options.threads)),
+          report_(files_),
+          warnings_(kProgram),
+          caseWarnings_(warnings_, files_, kCaseFile, heading.caseFileName) {
         data_.skipRepeatedStates = shortcuts.skipRepeatedStates;
         data_.skipClampedTails = shortcuts.skipClampedTails;
         outputs_.push_back({"report", heading_.reportFileName, kReportFile});
@@ -44,10 +51,15 @@ public:
     }
 
     // Opens the case file, then every output; false (with the message given)
-    // when any cannot be opened, leaving every other file untouched.
+    // when any cannot be opened, leaving every other file untouched. The case
+    // file's bytes are scanned once it is open.
     bool openFiles() {
-        return openRunFiles(files_, kProgram, &FileTable::openInput, {"case file", heading_.caseFileName, kCaseFile},
-                            outputs_);
+        if (!openRunFiles(files_, kProgram, &FileTable::openInput, {"case file", heading_.caseFileName, kCaseFile},
+                          outputs_))
+            return false;
+        scan_ = scanLineEnds(heading_.caseFileName);
+        caseWarnings_.fileScanned(scan_);
+        return true;
     }
 
     void writeReport() {
@@ -69,6 +81,7 @@ public:
 
     // Reports every trouble of the run; the exit status.
     int finish() {
+        warnings_.finish();
         for (const Text& message : trouble_) diagnose(kProgram, message);
         return trouble_.empty() ? 0 : 1;
     }
@@ -76,7 +89,8 @@ public:
 private:
     // Each pass reads the case file from its start, with a gate of its own:
     // the echo pass writes its lines as it reads, the analysis pass runs its
-    // pipeline on the run's threads.
+    // pipeline on the run's threads and tells the warnings about what it
+    // reads.
     void echoPass() {
         CaseReader reader(files_, kCaseFile, data_, PassKind::echo);
         PassGate gate(files_, kCaseFile, budget_);
@@ -87,10 +101,13 @@ private:
 
     void analysisPass() {
         CaseReader reader(files_, kCaseFile, data_, PassKind::analysis);
+        reader.warnTo(&caseWarnings_);
         PassGate gate(files_, kCaseFile, budget_);
         std::vector<PassOutput*> outputs;
         if (summary_) outputs.push_back(&*summary_);
-        notePass(runAnalysisPass(reader, gate, report_, outputs, threads_));
+        const PassEnd end = runAnalysisPass(reader, gate, report_, outputs, threads_);
+        if (end.stop == PassStop::none) caseWarnings_.casesEnded();
+        notePass(end);
     }
 
     // The analysis pass reads the case file again from its beginning.
@@ -105,7 +122,7 @@ private:
     // Both passes read alike, so a shortfall is told once, for the first pass
     // that met it.
     void notePass(const PassEnd& end) {
-        Text trouble = passTrouble(end, heading_.caseFileName);
+        Text trouble = passTrouble(end, heading_.caseFileName, scan_);
         if (!trouble.empty() && !passTroubleNoted_) {
             trouble_.push_back(trouble);
             passTroubleNoted_ = true;
@@ -122,6 +139,9 @@ private:
     std::optional<SummaryFeed> summary_;
     std::vector<Text> trouble_;
     bool passTroubleNoted_ = false;
+    RunWarnings warnings_;
+    CaseFileWarnings caseWarnings_;
+    LineEndScan scan_;
 };
 
 }  // namespace

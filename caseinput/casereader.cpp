@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "casefilewarnings.h"
 #include "count16.h"
 #include "factoredsum.h"
 #include "filetable.h"
@@ -27,11 +28,18 @@ CaseReader::CaseReader(FileTable& files, int fileNumber, CaseData& data, PassKin
 
 bool CaseReader::foundNothingLeft() const { return files_.foundNothingLeft(fileNumber_); }
 
-float CaseReader::readCaseCount() { return toSingle(files_.readNumberField(fileNumber_)); }
+float CaseReader::readCaseCount() {
+    caseCount_ = toSingle(files_.readNumberField(fileNumber_));
+    return caseCount_;
+}
 
-void CaseReader::readTitle() { data_.caseTitle = files_.readLine(fileNumber_); }
+void CaseReader::readTitle() {
+    if (warnings_) warnings_->caseBegins(++caseNumber_, caseCount_);
+    data_.caseTitle = files_.readLine(fileNumber_);
+}
 
 void CaseReader::readHeader() {
+    if (warnings_) warnings_->lineBegins();
     splitLine(files_, fileNumber_, data_.field);
     const Fields& field = data_.field;
     data_.modeWord = upperCase(field[1]);
@@ -42,6 +50,8 @@ void CaseReader::readHeader() {
     data_.setCount = toCount16(textToNumber(field[4]));
     data_.targetBeta = toSingle(textToNumber(field[5]));
     if (!(data_.targetBeta > 0.0f)) data_.targetBeta = 3.0f;
+    setsRead_ = 0;
+    if (warnings_) warnings_->modeWord(data_.modeWord);
 }
 
 void CaseReader::startCase() {
@@ -53,6 +63,7 @@ void CaseReader::startCase() {
 
 VariableLine CaseReader::readVariableLine(int i) {
     std::size_t slot = static_cast<std::size_t>(i);
+    if (warnings_) warnings_->lineBegins();
     splitLine(files_, fileNumber_, data_.field);
     VariableLine line;
     line.name = casedName(data_.field[1]);
@@ -87,6 +98,7 @@ void CaseReader::readSet() {
     if (data_.typeCode == kDerivedResistanceType && data_.factorsGiven)
         data_.nominal[1] =
             round3(toSingle(static_cast<extended>(factoredSum(data_)) / data_.partialFactor[1]));
+    if (warnings_ && ++setsRead_ == data_.setCount) warnings_->caseValuesEnded();
 }
 
 float CaseReader::roundedField(int k) const {
@@ -105,7 +117,12 @@ void CaseReader::decodeDistribution(const Text& word, std::size_t slot) {
                                  {"GAMMA", kGamma},   {"GUMBEL", kGumbel},    {"FRECHE", kFrechet},
                                  {"WEIBUL", kWeibull}};
     data_.distName[slot] = word;
-    for (const Test& test : tests)
-        if (findText(1, word, test.contains) > 0) data_.distCode[slot] = test.code;
+    bool selected = false;
+    for (const Test& test : tests) {
+        if (findText(1, word, test.contains) == 0) continue;
+        data_.distCode[slot] = test.code;
+        selected = true;
+    }
+    if (warnings_ && !selected) warnings_->unknownDistribution(static_cast<int>(slot), word, data_.distCode[slot]);
     if (findText(1, word, "GAMMA") > 0) data_.distName[slot] = "GAMMMA";
 }

@@ -4,8 +4,11 @@
 // lines and the sets. Both passes of veskalor read through this one decoder,
 // so they consume the file alike; they differ only in what a variable line
 // leaves behind (PassKind).
+#include <cstdint>
+
 #include "casedata.h"
 
+class CaseFileWarnings;
 class FileTable;
 
 enum class PassKind {
@@ -32,6 +35,9 @@ public:
     CaseReader(FileTable& files, int fileNumber, CaseData& data, PassKind pass);
 
     CaseData& data() { return data_; }
+    // The pass that tells the warnings about what it reads (one pass of a
+    // run, so that each is told once).
+    void warnTo(CaseFileWarnings* warnings) { warnings_ = warnings; }
     // True once a read of the case file found nothing left (end of the data,
     // or a byte 26).
     bool foundNothingLeft() const;
@@ -55,4 +61,8 @@ private:
     int fileNumber_;
     CaseData& data_;
     PassKind pass_;
+    CaseFileWarnings* warnings_ = nullptr;
+    float caseCount_ = 0.0f;
+    std::int64_t caseNumber_ = 0;
+    std::int64_t setsRead_ = 0;  // of the case under way
 };

@@ -25,12 +25,14 @@ bool PassGate::mayBegin(long long& begun, long long limit) {
     return true;
 }
 
-Text passStopMessage(PassStop stop, const Text& caseFileName, const Text& caseUnderWay, const Text& caseCount) {
+Text passStopMessage(PassStop stop, const Text& caseFileName, const Text& caseUnderWay, const Text& caseCount,
+                     bool noCarriageReturn) {
     const Text place = caseUnderWay.empty() ? Text("before its first case")
                                             : "during case " + caseUnderWay + " of " + caseCount;
     switch (stop) {
         case PassStop::nothingLeft:
-            return "case file '" + caseFileName + "' ended early, " + place;
+            return "case file '" + caseFileName + "' ended early, " + place +
+                   (noCarriageReturn ? "; it holds no CR, and lines end only at CR LF" : "");
         case PassStop::budgetSpent:
             return "work budget spent, " + place;
         case PassStop::none:

@@ -45,4 +45,7 @@ private:
 // it did not: "case file 'NAME' ended early, " or "work budget spent, ",
 // then "during case N of M", or "before its first case" when caseUnderWay is
 // empty. The counts come as texts, each program writing its own kind of count.
-Text passStopMessage(PassStop stop, const Text& caseFileName, const Text& caseUnderWay, const Text& caseCount);
+// A file that ended early and holds no CR at all is one line: the message
+// then says so.
+Text passStopMessage(PassStop stop, const Text& caseFileName, const Text& caseUnderWay, const Text& caseCount,
+                     bool noCarriageReturn = false);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "casefilewarnings.h"
 #include "filetable.h"
 #include "fosmpass.h"
 #include "fosmrecord.h"
@@ -18,9 +19,10 @@ const Text kProgram = "fosmcalc";
 
 // What went wrong in a pass that did not read all it announced, or "" when
 // nothing did.
-Text passTrouble(const PassEnd& end, const Text& caseFileName) {
+Text passTrouble(const PassEnd& end, const Text& caseFileName, const LineEndScan& scan) {
     const Text caseUnderWay = end.caseUnderWay != 0 ? std::to_string(end.caseUnderWay) : Text();
-    return passStopMessage(end.stop, caseFileName, caseUnderWay, std::to_string(end.caseCount));
+    return passStopMessage(end.stop, caseFileName, caseUnderWay, std::to_string(end.caseCount),
+                           scan.loneLineFeeds > 0 && !scan.anyCarriageReturn);
 }
 
 }  // namespace
@@ -36,9 +38,16 @@ int runFosmcalc(const Text& commandText, RunBudget* budget) {
     const RunFile output{"output file", fosmFileName, kIndexFile};
     if (!openRunFiles(files, kProgram, &FileTable::openInput, {"case file", caseFileName, kCaseFile}, output)) return 1;
 
-    const PassEnd end = fosm::runFosmPass(files, budget);
+    // Of the reading warnings fosmcalc tells those about the file and the ends
+    // of cases; it takes neither the mode word nor the distribution words.
+    RunWarnings warnings(kProgram);
+    CaseFileWarnings caseWarnings(warnings, files, kCaseFile, caseFileName);
+    const LineEndScan scan = scanLineEnds(caseFileName);
+    caseWarnings.fileScanned(scan);
+    const PassEnd end = fosm::runFosmPass(files, budget, caseWarnings);
     files.closeFile(kCaseFile);
     files.closeFile(kIndexFile);
+    warnings.finish();
 
-    return tellTroubles(kProgram, {passTrouble(end, caseFileName), writeRefusal(files, output)});
+    return tellTroubles(kProgram, {passTrouble(end, caseFileName, scan), writeRefusal(files, output)});
 }

@@ -1,5 +1,6 @@
 #include "fosmpass.h"
 
+#include "casefilewarnings.h"
 #include "countrange.h"
 #include "filetable.h"
 #include "fosmindex.h"
@@ -17,7 +18,7 @@ void writeIndex(FileTable& files, float fosmBeta) {
 
 }  // namespace
 
-PassEnd runFosmPass(FileTable& files, RunBudget* budget) {
+PassEnd runFosmPass(FileTable& files, RunBudget* budget, CaseFileWarnings& warnings) {
     FosmRecord record;
     PassGate gate(files, kCaseFile, budget);
     PassEnd end;
@@ -25,16 +26,19 @@ PassEnd runFosmPass(FileTable& files, RunBudget* budget) {
     for (std::int16_t caseNumber : countRange(1, record.caseCount)) {
         if (!gate.mayBeginCase()) break;
         end.caseUnderWay = caseNumber;
+        warnings.caseBegins(caseNumber, record.caseCount);
         readCaseHead(files, record);
-        for ([[maybe_unused]] std::int16_t setNumber : countRange(1, record.setCount)) {
+        for (std::int16_t setNumber : countRange(1, record.setCount)) {
             if (!gate.mayBeginSet()) break;
             readSet(files, record);
             computeFosmIndex(record);
             writeIndex(files, record.fosmBeta);
+            if (setNumber == record.setCount) warnings.caseValuesEnded();
         }
     }
     end.caseCount = record.caseCount;
     end.stop = gate.stop();
+    if (end.stop == PassStop::none) warnings.casesEnded();
     return end;
 }
 

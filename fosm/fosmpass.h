@@ -5,6 +5,7 @@
 
 #include "passgate.h"
 
+class CaseFileWarnings;
 class FileTable;
 
 namespace fosm {
@@ -18,6 +19,7 @@ struct PassEnd {
 // Runs the pass on the open case and output files. A case or set begins only
 // while the case file has data left and the budget allows it; the case under
 // way still reads its lines, and a set under way is finished with zeros.
-PassEnd runFosmPass(FileTable& files, RunBudget* budget);
+// The warnings hear where each case begins and where its values end.
+PassEnd runFosmPass(FileTable& files, RunBudget* budget, CaseFileWarnings& warnings);
 
 }  // namespace fosm

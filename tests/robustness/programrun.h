@@ -57,14 +57,17 @@ struct ProgramOutcome {
     std::string diagnostics;
     std::string output;  // what it wrote to standard output
 
-    // The number of lines on standard error, each of which must begin with
-    // the program's name.
+    // The number of lines on standard error other than warnings, each of
+    // which must begin with the program's name, as warnings do too.
     int messageLines(const Program& program) const {
         if (!diagnostics.empty() && diagnostics.back() != '\n') return -1;  // a line cut short
         const std::string head = std::string(program.label) + ": ";
+        const std::string warning = head + "warning: ";
         int lines = 0;
-        for (std::size_t at = 0; at < diagnostics.size(); at = diagnostics.find('\n', at) + 1, ++lines)
+        for (std::size_t at = 0; at < diagnostics.size(); at = diagnostics.find('\n', at) + 1) {
             EXPECT_EQ(diagnostics.compare(at, head.size(), head), 0) << diagnostics;
+            if (diagnostics.compare(at, warning.size(), warning) != 0) ++lines;
+        }
         return lines;
     }
 };

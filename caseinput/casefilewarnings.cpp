@@ -1,0 +1,132 @@
+#include "casefilewarnings.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "filetable.h"
+#include "startup.h"
+
+namespace {
+
+// The names of the distribution codes, as the report's words select them.
+Text distributionName(int code) {
+    static const char* const names[] = {"NORMAL", "LOGNORMAL", "GAMMA", "GUMBEL", "FRECHET", "WEIBULL"};
+    if (code >= 1 && code <= 6) return names[code - 1];
+    return "no distribution (code " + std::to_string(code) + ")";
+}
+
+// A word of the case file between quotes, its control bytes written as \xHH
+// so that the warning stays one line.
+Text shownWord(const Text& word) {
+    static const char digits[] = "0123456789ABCDEF";
+    Text shown;
+    for (const char c : word) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b < 32 || b == 127)
+            shown += Text("\\x") + digits[b >> 4] + digits[b & 15];
+        else
+            shown += c;
+    }
+    return quoted(shown);
+}
+
+bool beginsWith(const Text& text, const char* start) { return text.compare(0, Text(start).size(), start) == 0; }
+
+// Adds the bytes of one block to the scan; previous is the byte before them.
+void scanBlock(LineEndScan& scan, const unsigned char* bytes, std::size_t count, int& previous, bool& ended) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const int b = bytes[i];
+        if (b == 26) {
+            ended = true;
+            return;
+        }
+        if (b == '\n' && previous != '\r') {
+            if (scan.loneLineFeeds++ == 0) scan.firstLoneLine = scan.linesEnded + 1;
+        }
+        if (b == '\r') {
+            scan.anyCarriageReturn = true;
+            ++scan.linesEnded;
+        }
+        previous = b;
+    }
+}
+
+}  // namespace
+
+LineEndScan scanLineEnds(const Text& fileName) {
+    LineEndScan scan;
+    const int handle = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0) return scan;
+    unsigned char block[65536];
+    int previous = -1;
+    bool ended = false;
+    bool first = true;
+    for (ssize_t n; !ended && ((n = ::read(handle, block, sizeof block)) > 0 || (n < 0 && errno == EINTR));) {
+        if (n < 0) continue;
+        if (first) scan.byteOrderMark = n >= 3 && block[0] == 0xEF && block[1] == 0xBB && block[2] == 0xBF;
+        first = false;
+        scanBlock(scan, block, static_cast<std::size_t>(n), previous, ended);
+    }
+    ::close(handle);
+    return scan;
+}
+
+void CaseFileWarnings::fileScanned(const LineEndScan& scan) {
+    if (scan.byteOrderMark)
+        warn("byte-order marks", "case file " + quoted(fileName_) +
+                                     " begins with a UTF-8 byte-order mark, which is read as part of the case count;"
+                                     " save the file without it");
+    if (scan.loneLineFeeds > 0)
+        warn("lone line feeds",
+             "case file " + quoted(fileName_) + " holds " + std::to_string(scan.loneLineFeeds) +
+                 " LF without CR before it, the first in line " + std::to_string(scan.firstLoneLine) +
+                 ": lines end only at CR LF, so these are read as blanks or as part of a line;"
+                 " convert the file with sed 's/$/\\r/' or unix2dos");
+}
+
+void CaseFileWarnings::caseBegins(std::int64_t caseNumber, double caseCount) {
+    caseNumber_ = caseNumber;
+    caseCount_ = caseCount;
+}
+
+void CaseFileWarnings::lineBegins() { line_ = files_.lineNumber(fileNumber_); }
+
+void CaseFileWarnings::modeWord(const Text& word) {
+    if (word.empty() || beginsWith(word, "ANALYS") || beginsWith(word, "DESIG")) return;
+    warn("mode words", where(line_) + "mode word " + shownWord(word) + " begins with neither ANALYS nor DESIG;"
+                                      " DESIGN was taken");
+}
+
+void CaseFileWarnings::unknownDistribution(int variable, const Text& word, int keptCode) {
+    if (word.empty()) return;
+    warn("distribution words", where(line_) + "distribution word " + shownWord(word) + " of variable " +
+                                   std::to_string(variable) + " selects no distribution; the variable keeps " +
+                                   distributionName(keptCode));
+}
+
+void CaseFileWarnings::caseValuesEnded() {
+    if (files_.atLineStart(fileNumber_) || files_.foundNothingLeft(fileNumber_)) return;
+    const std::int64_t line = files_.lineNumber(fileNumber_);
+    const bool last = !(static_cast<double>(caseNumber_ + 1) <= caseCount_);
+    warn("case ends", where(line) + "the case's last value does not end its line; the rest of line " +
+                          std::to_string(line) +
+                          (last ? Text(" is left unread") : " becomes the title of the next case") +
+                          " (a set short or long by a value shifts every value after it)");
+}
+
+void CaseFileWarnings::casesEnded() {
+    if (files_.foundNothingLeft(fileNumber_)) return;
+    const std::int64_t line = files_.restNonBlankLine(fileNumber_);
+    if (line == 0) return;
+    warn("bytes after the last case", "case file " + quoted(fileName_) + ", line " + std::to_string(line) +
+                                          ": bytes stand after the last case that the case count announces;"
+                                          " they are left unread");
+}
+
+Text CaseFileWarnings::where(std::int64_t line) const {
+    return "case file " + quoted(fileName_) + ", case " + std::to_string(caseNumber_) + ", line " +
+           std::to_string(line) + ": ";
+}

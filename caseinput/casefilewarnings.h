@@ -1,0 +1,58 @@
+#pragma once
+// The warnings about a case file that reads without error but likely not as
+// its writer meant: line ends that are no line ends, a byte-order mark, mode
+// and distribution words that select nothing, and a case whose last value
+// does not end its line or bytes after the last case. The reading itself does
+// not change: the user is told what was taken instead.
+#include <cstdint>
+
+#include "runwarnings.h"
+#include "textops.h"
+
+class FileTable;
+
+// What a scan of a case file's bytes (up to a byte 26) found.
+struct LineEndScan {
+    bool byteOrderMark = false;     // the file begins with EF BB BF
+    bool anyCarriageReturn = false;
+    std::int64_t loneLineFeeds = 0;  // 10 not right after 13
+    std::int64_t firstLoneLine = 0;  // the line (lines end at 13) of the first
+    std::int64_t linesEnded = 0;     // the 13 bytes
+};
+
+// Scans the named file through a handle of its own (the run already holds the
+// file open and locked); an unreadable file gives an empty scan.
+LineEndScan scanLineEnds(const Text& fileName);
+
+class CaseFileWarnings {
+public:
+    CaseFileWarnings(RunWarnings& warnings, FileTable& files, int fileNumber, const Text& fileName)
+        : warnings_(warnings), files_(files), fileNumber_(fileNumber), fileName_(fileName) {}
+
+    // The file's line ends and byte-order mark, from a scan of its bytes.
+    void fileScanned(const LineEndScan& scan);
+
+    // Before a case's title is read: the number of the case and of the cases.
+    void caseBegins(std::int64_t caseNumber, double caseCount);
+    // Where a header or variable line is about to be read, for the next two.
+    void lineBegins();
+    void modeWord(const Text& word);
+    // A distribution word that selected no code: the slot keeps keptCode.
+    void unknownDistribution(int variable, const Text& word, int keptCode);
+    // After the last value of a case's last set.
+    void caseValuesEnded();
+    // After the last announced case, when the file had data for all of it.
+    void casesEnded();
+
+private:
+    Text where(std::int64_t line) const;
+    void warn(const Text& kind, const Text& message) { warnings_.warn(kind, message); }
+
+    RunWarnings& warnings_;
+    FileTable& files_;
+    int fileNumber_;
+    Text fileName_;
+    std::int64_t caseNumber_ = 0;
+    double caseCount_ = 0;
+    std::int64_t line_ = 0;
+};
