@@ -65,7 +65,7 @@ public:
     void writeReport() {
         writeReportHeader(report_, heading_);
         echoPass();
-        if (reopenCaseFile()) analysisPass();
+        if (rewindCaseFile()) analysisPass();
         writeReportEnd(report_);
         files_.closeFile(kCaseFile);
         files_.closeFile(kReportFile);
@@ -110,11 +110,12 @@ private:
         notePass(end);
     }
 
-    // The analysis pass reads the case file again from its beginning.
-    bool reopenCaseFile() {
-        files_.closeFile(kCaseFile);
-        if (files_.openInput(heading_.caseFileName, kCaseFile)) return true;
-        trouble_.push_back("cannot open case file " + quoted(heading_.caseFileName) + " again: " +
+    // The analysis pass reads the case file again from its beginning: the
+    // same open file, held all along, so that both passes read the same bytes
+    // whatever happens to its name meanwhile.
+    bool rewindCaseFile() {
+        if (files_.rewindInput(kCaseFile)) return true;
+        trouble_.push_back("cannot read case file " + quoted(heading_.caseFileName) + " again: " +
                            files_.lastOpenError());
         return false;
     }

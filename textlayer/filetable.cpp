@@ -318,6 +318,22 @@ bool FileTable::openFile(const Text& name, int fileNumber, Kind kind, bool empty
     return true;
 }
 
+bool FileTable::rewindInput(int fileNumber) {
+    Entry* e = entryOf(fileNumber, Kind::input);
+    if (e == nullptr) {
+        lastOpenError_ = "file number " + std::to_string(fileNumber) + " holds no input";
+        return false;
+    }
+    if (::lseek(e->handle, 0, SEEK_SET) != 0) {
+        lastOpenError_ = std::strerror(errno);
+        return false;
+    }
+    e->fill = e->next = 0;
+    e->dataEnded = e->nothingLeft = false;
+    refill(*e);
+    return true;
+}
+
 FileTable::Entry* FileTable::entryOf(int fileNumber, Kind kind) const {
     const auto found = open_.find(fileNumber);
     if (found == open_.end() || found->second->kind != kind) return nullptr;

@@ -42,6 +42,13 @@ public:
     // created or opened.
     bool holdsFile(int fileNumber, const Text& name) const;
 
+    // Puts an input back at its first byte, as a new open would, but on the
+    // same open file and without letting go of it: a file renamed over its
+    // name meanwhile, or another process waiting for it, does not come in.
+    // False (with lastOpenError() saying why) when the number holds no input
+    // or the system refuses.
+    bool rewindInput(int fileNumber);
+
     Text readLine(int fileNumber);
     extended readNumberField(int fileNumber);
     // True once a read of this input found nothing left: readLine collected no

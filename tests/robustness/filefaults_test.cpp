@@ -173,6 +173,30 @@ TEST(FileFaults, BoldpickNoticesItsReportShrinkingDuringTheScan) {
         << run.diagnostics;
 }
 
+TEST(FileFaults, CaseFileRenamedOverDuringTheEchoPass) {
+    // Another case file is renamed over the case file's name while its many
+    // sets are echoed. The analysis pass must read the file the echo showed.
+    RunFolder whole, renamed;
+    for (const RunFolder* folder : {&whole, &renamed}) {
+        writeBytes(folder->path("case.txt"), fixtureBytes("many_sets.txt"));
+        writeBytes(folder->path("other.txt"), sharedFixtureBytes("example.txt"));
+    }
+    ASSERT_EQ(runProgram(kVeskalor, "case.txt", whole).status, 0);
+    const std::string report = renamed.path("case.HTM");
+    const pid_t renamer = fork();
+    if (renamer == 0) {
+        alarm(20);
+        while (!fs::exists(report) || fs::file_size(report) < 1000) usleep(200);
+        _exit(rename(renamed.path("other.txt").c_str(), renamed.path("case.txt").c_str()) == 0 ? 0 : 1);
+    }
+    const ProgramOutcome run = runProgram(kVeskalor, "case.txt", renamed);
+    int renaming = -1;
+    waitpid(renamer, &renaming, 0);
+    ASSERT_TRUE(WIFEXITED(renaming) && WEXITSTATUS(renaming) == 0);
+    EXPECT_EQ(run.status, 0) << run.diagnostics;
+    EXPECT_TRUE(withoutRunStamp(readBytes(report)) == withoutRunStamp(readBytes(whole.path("case.HTM"))));
+}
+
 TEST(FileFaults, FileHeldByAnotherProcess) {
     for (const Program& program : kPrograms) {
         for (const auto& [inputHeld, kind] : {std::pair{true, LockKind::flock}, std::pair{false, LockKind::flock},

@@ -613,6 +613,30 @@ TEST_F(FileTableTest, AFileHeldByAnotherProcessIsRefusedHereAndKeepsItsContents)
     }
 }
 
+TEST_F(FileTableTest, RewindInputReadsTheSameFileAgainAndKeepsItHeld) {
+    const std::string name = fileWith("case.txt", "first\r\nsecond");
+    ASSERT_EQ(::link(name.c_str(), path("link.txt").c_str()), 0);
+    FileTable files;
+    ASSERT_TRUE(files.openInput(name, 3));
+    EXPECT_EQ(files.readLine(3), "first");
+    EXPECT_EQ(files.readLine(3), "second");
+    EXPECT_EQ(files.readLine(3), "");
+    EXPECT_TRUE(files.foundNothingLeft(3));
+    // Another file takes the name; the open file is still the first one.
+    ASSERT_EQ(::rename(fileWith("other.txt", "other\r\n").c_str(), name.c_str()), 0);
+    ASSERT_TRUE(files.rewindInput(3));
+    EXPECT_FALSE(files.foundNothingLeft(3));
+    EXPECT_EQ(childOpens(OpenKind::input, path("link.txt")), 1);  // held all along
+    EXPECT_EQ(files.readNumberField(3), 0);  // "first" is no number
+    EXPECT_EQ(files.readLine(3), "second");
+
+    ASSERT_TRUE(files.openOutput(path("out.txt"), 4));
+    for (int number : {4, 5}) {
+        EXPECT_FALSE(files.rewindInput(number));
+        EXPECT_EQ(files.lastOpenError(), "file number " + std::to_string(number) + " holds no input");
+    }
+}
+
 TEST_F(FileTableTest, AnInputHeldByOneTableIsNotEmptiedAsAnOutputOfAnother) {
     // A case file named like its own report: the report must not empty it.
     const std::string name = fileWith("case.HTM", "1\r\n");
