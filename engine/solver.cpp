@@ -9,13 +9,19 @@
 //
 // The search can fail to meet its target (a nominal resistance of 0 stays 0,
 // a bracket of adjacent single values stops moving, trials can cycle), so it
-// ends after kMaxTrials trials with that trial's values and a message.
+// ends after kMaxTrials trials with that trial's values and a message. It
+// ends so, with the same message, as soon as it has stalled: when the next
+// Xn(1) would be, to the bit, that of the trial just run (the bracket's ends
+// are adjacent singles, or the halving has closed on a jump of BETA), every
+// further trial would only run that Xn(1) again. A stalled search keeps the
+// values of its last trial; variable 1's model is not rebuilt.
 //
 // A trial is a function of the search state alone (BETA, the equivalent
 // normals, Xn(1) and the bracket); once that state repeats, the trials that
 // follow repeat too and none meets the target, so with skipRepeatedStates
 // the search jumps ahead by whole periods towards the last trial.
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "elementary.h"
@@ -28,6 +34,7 @@ namespace {
 
 constexpr int kMaxTrials = 200;
 constexpr int kFirstWatched = 25;
+const char* const kSearchMessage = "Solution for Xn(1) is nonconvergent";
 
 // The mean-value index of G from the means and standard deviations.
 float startingBeta(const CaseData& data) {
@@ -77,6 +84,8 @@ void captureSearchState(const CaseData& data, const Bracket& bracket, std::vecto
     }
 }
 
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 bool targetMet(const CaseData& data) {
     return !(fabsl(1 - static_cast<extended>(data.beta) / data.targetBeta) >= kTolerance);
 }
@@ -92,12 +101,18 @@ void solveReliability(CaseData& data) {
     RepeatWatch searchWatch;
     for (int trial = 1;; ++trial) {
         runTrial(data, trialWatch);
+        data.trialsRun = trial;
         if (data.mode == kAnalysis || targetMet(data)) break;
         if (trial >= kMaxTrials) {
-            data.solverMessage += "Solution for Xn(1) is nonconvergent";
+            data.solverMessage += kSearchMessage;
             break;
         }
-        data.nominal[1] = bracket.next(data.beta, data.targetBeta, data.nominal[1]);
+        const float next = bracket.next(data.beta, data.targetBeta, data.nominal[1]);
+        if (sameBits(next, data.nominal[1])) {
+            data.solverMessage += kSearchMessage;
+            break;
+        }
+        data.nominal[1] = next;
         data.varIndex = 1;
         fitDistribution(data);
         // A search that converges is over before the watch begins.

@@ -1,9 +1,9 @@
 // veskalor's reports of generated case files are the same bytes with the
 // solver's shortcuts on and off, and with any number of threads (the run's
-// date and time aside). The files hold DESIGN sets whose search ends at the
-// trial bound and ANALYSIS sets that run every cycle, where the shortcuts
-// skip most of the work, cases of 2 to 7 variables, a case of no sets, and a
-// file that ends in the middle of a set.
+// date and time aside). The files hold DESIGN sets whose search stalls or
+// ends at the trial bound and ANALYSIS sets that run every cycle, where the
+// shortcuts skip most of the work, cases of 2 to 7 variables, a case of no
+// sets, and a file that ends in the middle of a set.
 #include <string>
 
 #include "casegenrun.h"
@@ -86,12 +86,18 @@ TEST_F(GeneratedReports, AreTheSameWithTheShortcutsOnAndOff) {
     }
 }
 
-// The file with one more case, of no sets, after its others.
-std::string withCaseOfNoSets(const std::string& file) {
+// The file with more cases after its others.
+std::string withCases(const std::string& file, int count, const std::string& cases) {
     const std::size_t countEnd = file.find("\r\n");
-    return std::to_string(std::stoi(file.substr(0, countEnd)) + 1) + file.substr(countEnd) +
-           "A case of no sets\r\nANALYSIS 2 1 0\r\nR NORMAL 1.1 0.1 0.9\r\nS NORMAL 1.0 0.2 1.2\r\n";
+    return std::to_string(std::stoi(file.substr(0, countEnd)) + count) + file.substr(countEnd) + cases;
 }
+
+// A case of no sets, and one whose two DESIGN searches run to the trial bound
+// without stalling.
+const char* const kAddedCases =
+    "A case of no sets\r\nANALYSIS 2 1 0\r\nR NORMAL 1.1 0.1 0.9\r\nS NORMAL 1.0 0.2 1.2\r\n"
+    "Searches that run every trial\r\nDESIGN 2 1 2 5.73\r\nR GAMMA 1.035 0.062 0.9\r\nS GUMBEL 0.879 0.279 1.2\r\n"
+    "1.050 0.935\r\n1.598 1.438\r\n";
 
 TEST_F(GeneratedReports, AreTheSameWithAnyNumberOfThreads) {
     struct ThreadsCase {
@@ -103,8 +109,8 @@ TEST_F(GeneratedReports, AreTheSameWithAnyNumberOfThreads) {
     const ThreadsCase cases[] = {
         {"ANALYSIS, 2 to 7 variables",
          generated("--sets 400 --sets-per-case 10 --kinds 40 --seed 3 --mode analysis --most-loads 6"), 0},
-        {"DESIGN with searches that end without meeting their target, and a case of no sets",
-         withCaseOfNoSets(generated("--sets 120 --sets-per-case 10 --kinds 12 --seed 1 --mode design")), 0},
+        {"DESIGN with searches that stall and that run to the trial bound, and a case of no sets",
+         withCases(generated("--sets 120 --sets-per-case 10 --kinds 12 --seed 1 --mode design"), 2, kAddedCases), 0},
         {"both modes, the file cut in the middle of a set line", mixed.substr(0, mixed.size() * 11 / 20), 1},
     };
     for (const ThreadsCase& c : cases) {
