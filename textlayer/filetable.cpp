@@ -330,6 +330,8 @@ bool FileTable::rewindInput(int fileNumber) {
     }
     e->fill = e->next = 0;
     e->dataEnded = e->nothingLeft = false;
+    e->lineEnds = 0;
+    e->atLineStart = true;
     refill(*e);
     return true;
 }
