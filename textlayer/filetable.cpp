@@ -36,7 +36,7 @@ struct FileTable::Entry {
     int handle;
     // Input: the read block, its fill count and the index of the next unread
     // byte. Once a read finds no more data the file is not asked again.
-    unsigned char block[kBlockSize];
+    unsigned char block[kBlockSize] = {};
     int fill = 0;
     int next = 0;
     bool dataEnded = false;
@@ -328,10 +328,7 @@ bool FileTable::rewindInput(int fileNumber) {
         lastOpenError_ = std::strerror(errno);
         return false;
     }
-    e->fill = e->next = 0;
-    e->dataEnded = e->nothingLeft = false;
-    e->lineEnds = 0;
-    e->atLineStart = true;
+    *e = Entry(Kind::input, e->handle);  // every state of the reading as at the open
     refill(*e);
     return true;
 }

@@ -57,8 +57,6 @@ public:
     // false for a number that holds no input.
     bool foundNothingLeft(int fileNumber) const;
 
-    // Once the system has refused (part of) a write to a file, nothing more
-    // is written to it, so the file stays a byte prefix of what was meant.
     // Where the reading of an input stands, for messages: the number of the
     // line the next byte belongs to (lines end at 13 and count from 1), and
     // whether the last byte read ended a line (true before the first read).
@@ -69,6 +67,8 @@ public:
     // or 10, or 0 when there is none.
     std::int64_t restNonBlankLine(int fileNumber);
 
+    // Once the system has refused (part of) a write to a file, nothing more
+    // is written to it, so the file stays a byte prefix of what was meant.
     void writeText(int fileNumber, const Text& text);   // one write call
     void writeLineEnd(int fileNumber);                  // one write call of 13, 10
     // Why the system refused a write to the output under the number, or its
