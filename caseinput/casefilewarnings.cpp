@@ -20,18 +20,7 @@ Text distributionName(int code) {
 
 // A word of the case file between quotes, its control bytes written as \xHH
 // so that the warning stays one line.
-Text shownWord(const Text& word) {
-    static const char digits[] = "0123456789ABCDEF";
-    Text shown;
-    for (const char c : word) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        if (b < 32 || b == 127)
-            shown += Text("\\x") + digits[b >> 4] + digits[b & 15];
-        else
-            shown += c;
-    }
-    return quoted(shown);
-}
+Text shownWord(const Text& word) { return quoted(withControlBytesShown(word)); }
 
 bool beginsWith(const Text& text, const char* start) { return text.compare(0, Text(start).size(), start) == 0; }
 

@@ -28,23 +28,6 @@ bool notTheInput(const FileTable& files, const Text& program, const RunFile& inp
     return false;
 }
 
-// Shows each control byte as \xNN.
-Text withControlBytesShown(const Text& message) {
-    static const char kHex[] = "0123456789ABCDEF";
-    Text shown;
-    for (const char c : message) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b != 0x7f) {
-            shown += c;
-            continue;
-        }
-        shown += "\\x";
-        shown += kHex[b >> 4];
-        shown += kHex[b & 0xf];
-    }
-    return shown;
-}
-
 // Opens the descriptor on /dev/null when it is closed.
 void keepOpen(int fd) {
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return;
@@ -110,6 +93,22 @@ void startProcess() {
 
 void diagnose(const Text& program, const Text& message) {
     errorWrite(withControlBytesShown(program + ": " + message) + "\n");
+}
+
+Text withControlBytesShown(const Text& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    Text shown;
+    for (const char c : text) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b != 0x7f) {
+            shown += c;
+            continue;
+        }
+        shown += "\\x";
+        shown += kHex[b >> 4];
+        shown += kHex[b & 0xf];
+    }
+    return shown;
 }
 
 Text quoted(const Text& name) { return "'" + name + "'"; }

@@ -32,6 +32,9 @@ void startProcess();
 // nothing else.
 void diagnose(const Text& program, const Text& message);
 
+// The text with each control byte (below 32, and 127) shown as \xNN.
+Text withControlBytesShown(const Text& text);
+
 // A name between single quotes, as the messages show it.
 Text quoted(const Text& name);
 
