@@ -13,7 +13,7 @@ constexpr std::int16_t kFactorDesign = 7;  // the type code that derives Xn(1)
 
 // s(j) under type code 7: a variable with a zero factor drops out of the mean
 // of G but still adds its variance.
-float factorSign(float factor) {
+Single factorSign(Single factor) {
     if (factor > 0.0f) return 1.0f;
     if (factor < 0.0f) return -1.0f;
     return 0.0f;
@@ -25,15 +25,15 @@ float factorSign(float factor) {
 void deriveResistance(FosmRecord& r) {
     r.factoredSum = 0.0f;
     for (std::int16_t j : countRange(2, r.varCount))
-        r.factoredSum = toSingle(extended(r.nominal[j]) * extended(r.partialFactor[j]) + extended(r.factoredSum));
-    r.nominal[1] = toSingle(extended(r.factoredSum) / extended(r.partialFactor[1]));
+        r.factoredSum = toSingle(r.nominal[j] * r.partialFactor[j] + r.factoredSum);
+    r.nominal[1] = toSingle(r.factoredSum / r.partialFactor[1]);
 }
 
 void computeMoments(FosmRecord& r) {
     for (std::int16_t j : countRange(1, r.varCount)) {
-        r.fosmMean[j] = toSingle(extended(r.bias[j]) * extended(r.nominal[j]));
-        r.fosmSd[j] = toSingle(extended(r.cov[j]) * extended(r.fosmMean[j]));
-        r.fosmVar[j] = toSingle(extended(r.fosmSd[j]) * extended(r.fosmSd[j]));
+        r.fosmMean[j] = toSingle(r.bias[j] * r.nominal[j]);
+        r.fosmSd[j] = toSingle(r.cov[j] * r.fosmMean[j]);
+        r.fosmVar[j] = toSingle(r.fosmSd[j] * r.fosmSd[j]);
     }
 }
 
@@ -43,19 +43,18 @@ void sumLoads(FosmRecord& r) {
     r.varianceSum = 0.0f;
     for (std::int16_t j : countRange(2, r.varCount)) {
         if (r.typeCode == kFactorDesign)
-            r.loadMeanSum = toSingle(extended(factorSign(r.partialFactor[j])) * extended(r.fosmMean[j]) +
-                                     extended(r.loadMeanSum));
+            r.loadMeanSum = toSingle(factorSign(r.partialFactor[j]) * r.fosmMean[j] + r.loadMeanSum);
         else
-            r.loadMeanSum = toSingle(extended(r.fosmMean[j]) + extended(r.loadMeanSum));
-        r.varianceSum = toSingle(extended(r.fosmVar[j]) + extended(r.varianceSum));
+            r.loadMeanSum = toSingle(r.fosmMean[j] + r.loadMeanSum);
+        r.varianceSum = toSingle(r.fosmVar[j] + r.varianceSum);
     }
 }
 
 // The variance of variable 1 enters even under type code 7. The sum under the
 // root, the root, the difference and the quotient stay in extended precision.
 void computeBeta(FosmRecord& r) {
-    const extended spread = std::sqrt(extended(r.varianceSum) + extended(r.fosmVar[1]));
-    r.fosmBeta = toSingle((extended(r.fosmMean[1]) - extended(r.loadMeanSum)) / spread);
+    const extended spread = std::sqrt(r.varianceSum + r.fosmVar[1]);
+    r.fosmBeta = toSingle((r.fosmMean[1] - r.loadMeanSum) / spread);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "extended.h"
+
 namespace fosm {
 
 // The file numbers of a run.
@@ -24,18 +26,18 @@ struct FosmRecord {
     std::int16_t setCount = 0;
 
     // Per-variable rows, indexed 1 .. varCount; index 0 is unused.
-    std::vector<float> bias;
-    std::vector<float> cov;
-    std::vector<float> partialFactor;
-    std::vector<float> nominal;
-    std::vector<float> fosmMean;
-    std::vector<float> fosmSd;
-    std::vector<float> fosmVar;
+    std::vector<Single> bias;
+    std::vector<Single> cov;
+    std::vector<Single> partialFactor;
+    std::vector<Single> nominal;
+    std::vector<Single> fosmMean;
+    std::vector<Single> fosmSd;
+    std::vector<Single> fosmVar;
 
-    float factoredSum = 0.0f;
-    float loadMeanSum = 0.0f;
-    float varianceSum = 0.0f;
-    float fosmBeta = 0.0f;
+    Single factoredSum = 0.0f;
+    Single loadMeanSum = 0.0f;
+    Single varianceSum = 0.0f;
+    Single fosmBeta = 0.0f;
 };
 
 }  // namespace fosm
