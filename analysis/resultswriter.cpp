@@ -65,11 +65,11 @@ float ResultsWriter::calibratedFactor() const {
     return round3(toSingle(static_cast<extended>(factoredSum(data_)) / data_.nominal[1]));
 }
 
-void ResultsWriter::valueRow(const Text& label, const std::vector<float>& row) {
+void ResultsWriter::valueRow(const Text& label, const std::vector<Single>& row) {
     report_.line(label + perVariable("_ _ ##.###", 1, data_.varCount, [&row](std::size_t i) { return row[i]; }));
 }
 
-void ResultsWriter::bracketedRow(const Text& label, const std::vector<float>& row) {
+void ResultsWriter::bracketedRow(const Text& label, const std::vector<Single>& row) {
     report_.line(label + perVariable("###.####", 1, data_.varCount, [&row](std::size_t i) { return row[i]; }) +
                  " ]");
 }

@@ -23,8 +23,8 @@ public:
 private:
     bool calibrated() const;  // typeCode 1 with every factor given
     float calibratedFactor() const;
-    void valueRow(const Text& label, const std::vector<float>& row);
-    void bracketedRow(const Text& label, const std::vector<float>& row);
+    void valueRow(const Text& label, const std::vector<Single>& row);
+    void bracketedRow(const Text& label, const std::vector<Single>& row);
     void mainResult();
     void checkingPointDensities();
     void ratioLine();

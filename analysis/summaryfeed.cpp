@@ -12,7 +12,8 @@ SummaryCase summaryCaseOf(const CaseData& data) {
     for (int k = 1; k <= data.varCount; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
         header.variables.push_back(
-            {data.varName[i], substring(data.distName[i], 1, 6), data.bias[i], data.cov[i], data.partialFactor[i]});
+            {data.varName[i], substring(data.distName[i], 1, 6), static_cast<float>(data.bias[i]),
+             static_cast<float>(data.cov[i]), static_cast<float>(data.partialFactor[i])});
     }
     return header;
 }
@@ -20,7 +21,7 @@ SummaryCase summaryCaseOf(const CaseData& data) {
 SummarySet summarySetOf(const CaseData& data, float phiC) {
     SummarySet set;
     set.beta = data.beta;
-    set.xn1 = data.varCount >= 1 ? data.nominal[1] : NAN;
+    set.xn1 = data.varCount >= 1 ? data.nominal[1] : Single(NAN);
     set.phic = phiC;
     set.factor1 = data.partialFactor[1];
     if (data.varCount >= 2) set.ratio = toSingle(static_cast<extended>(data.nominal[2]) / data.nominal[1]);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 #include "distributioncodes.h"
+#include "extended.h"
 #include "linesplitter.h"
 #include "textops.h"
 
@@ -30,7 +31,7 @@ struct CaseData {
     std::int16_t varCount = 0;
     std::int16_t typeCode = 0;  // a TypeCode or any other value
     std::int16_t setCount = 0;
-    float targetBeta = 0.0f;
+    Single targetBeta = 0.0f;
     bool factorsGiven = true;
     Fields field;
 
@@ -38,37 +39,37 @@ struct CaseData {
     std::vector<Text> varName;
     std::vector<Text> distName;
     std::vector<std::int16_t> distCode;  // a DistributionCode; any other is NORMAL
-    std::vector<float> bias;
-    std::vector<float> cov;
-    std::vector<float> partialFactor;
-    std::vector<float> nominal;
-    std::vector<float> sign;
+    std::vector<Single> bias;
+    std::vector<Single> cov;
+    std::vector<Single> partialFactor;
+    std::vector<Single> nominal;
+    std::vector<Single> sign;
 
     // Engine rows: distribution models and equivalent normals.
-    std::vector<float> modelBias;
-    std::vector<float> modelCov;
-    std::vector<float> meanValue;
-    std::vector<float> scaleU;
-    std::vector<float> shapeK;
-    std::vector<float> muStar;
-    std::vector<float> sigStar;
+    std::vector<Single> modelBias;
+    std::vector<Single> modelCov;
+    std::vector<Single> meanValue;
+    std::vector<Single> scaleU;
+    std::vector<Single> shapeK;
+    std::vector<Single> muStar;
+    std::vector<Single> sigStar;
     // Engine rows: the FORM solution.
-    std::vector<float> alpha;
-    std::vector<float> xStar;
-    std::vector<float> xStarPrev;
+    std::vector<Single> alpha;
+    std::vector<Single> xStar;
+    std::vector<Single> xStarPrev;
 
     // Report rows.
-    std::vector<float> cdfAtCheck;
-    std::vector<float> pdfAtCheck;
+    std::vector<Single> cdfAtCheck;
+    std::vector<Single> pdfAtCheck;
 
     // Engine scalars.
-    float varIndex = 0.0f;  // the current variable, shared by driver and engine
-    float beta = 0.0f;
-    float betaPrev = 0.0f;
-    float cdfValue = 0.0f;
-    float pdfValue = 0.0f;
+    Single varIndex = 0.0f;  // the current variable, shared by driver and engine
+    Single beta = 0.0f;
+    Single betaPrev = 0.0f;
+    Single cdfValue = 0.0f;
+    Single pdfValue = 0.0f;
     Text solverMessage;
-    const float gammaZero = 0.0f;  // selects the complete Gamma function
+    const Single gammaZero = 0.0f;  // selects the complete Gamma function
     bool updateRejected = false;   // equivalentNormal kept the previous mu*, sig*
     bool skipRepeatedStates = true;  // the solver may skip ahead once its state repeats
     bool skipClampedTails = true;    // GAMMA and WEIBUL may skip their cdf and pdf where both are clamped

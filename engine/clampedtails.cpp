@@ -43,7 +43,7 @@ constexpr extended kCdfLimit = -15.7126L - 1;       // ln 1.5e-7 = -15.71263...,
 constexpr extended kPdfLimit = -9.2103L - 1;        // ln 1e-4 = -9.21034..., less a unit
 constexpr extended kPowerRange = 11000;
 constexpr extended kTermRange = 700;
-constexpr float kLargestShape = 171;  // beyond it the model may take its log-space cdf
+constexpr Single kLargestShape = 171;  // beyond it the model may take its log-space cdf
 
 // The logarithms that depend on the model alone.
 struct ModelLogs {
@@ -54,11 +54,11 @@ struct ModelLogs {
     extended lnU;
 };
 
-ModelLogs modelLogs(float u, float k, double completeGammaK) {
-    const float singleGammaK = static_cast<float>(completeGammaK);
+ModelLogs modelLogs(Single u, Single k, Double completeGammaK) {
+    const Single singleGammaK = toSingle(completeGammaK);
     ModelLogs logs;
     logs.lnA = logl(k);
-    logs.lnAPlus1 = logl(1 + static_cast<extended>(k));
+    logs.lnAPlus1 = logl(1 + k);
     logs.lnCdfDivisor = logl(completeGammaK);
     logs.lnPdfDivisor = std::isinf(singleGammaK) ? lgammal(k) : logl(singleGammaK);
     logs.lnU = logl(u);
@@ -67,7 +67,7 @@ ModelLogs modelLogs(float u, float k, double completeGammaK) {
 
 // A variable keeps its shape for the whole case and its scale for a set (or
 // a DESIGN trial): recent models are kept. Gamma(k) follows from k.
-ModelLogs recentModelLogs(float u, float k, double completeGammaK) {
+ModelLogs recentModelLogs(Single u, Single k, Double completeGammaK) {
     static thread_local RecentValues<ModelLogs> recent;
     return recent.get(bitsOf(k) << 32 | bitsOf(u),
                       [u, k, completeGammaK] { return modelLogs(u, k, completeGammaK); });
@@ -83,35 +83,35 @@ constexpr extended kExponentMargin = 1e-6L;
 constexpr extended kSingleRange = 3e38L;       // below the largest single, 3.4028e38
 constexpr extended kMostShapePerPoint = 1e6L;  // k / x, keeping E k t / x below 2.9e-6
 
-WeibullRange weibullRange(float k) {
+WeibullRange weibullRange(Single k) {
     return {expl((logl(30) + kExponentMargin) / k), expl(logl(kSingleRange) / k)};
 }
 
 // A variable keeps its shape for the whole case: recent shapes are kept.
-WeibullRange recentWeibullRange(float k) {
+WeibullRange recentWeibullRange(Single k) {
     static thread_local RecentValues<WeibullRange> recent;
     return recent.get(bitsOf(k), [k] { return weibullRange(k); });
 }
 
 }  // namespace
 
-bool gammaTailIsClamped(float r, float u, float k, double completeGammaK) {
+bool gammaTailIsClamped(Single r, Single u, Single k, Double completeGammaK) {
     if (!(r > 0) || std::isinf(r) || !(u > 0) || std::isinf(u) || !(k > 0) || !(k <= kLargestShape)) return false;
     if (!(completeGammaK > 0) || std::isinf(completeGammaK)) return false;
     const ModelLogs logs = recentModelLogs(u, k, completeGammaK);
     const extended L = logl(r);
     const extended A = k;
-    const extended growth = std::fmax(static_cast<extended>(0), L - logs.lnAPlus1);
+    const extended growth = std::fmax(0, L - logs.lnAPlus1);
     if (!(A * L < kPowerRange) || !(fabsl((A - 1) * L) < kPowerRange) || !(40 * growth < kTermRange)) return false;
     const extended cdfBound = A * L - logs.lnA - r + kLnTermCount + 40 * growth - logs.lnCdfDivisor;
     const extended pdfBound = (A - 1) * L + logs.lnU - r - logs.lnPdfDivisor;
     return cdfBound < kCdfLimit && pdfBound < kPdfLimit;
 }
 
-bool weibullTailIsClamped(float x, float u, float k) {
+bool weibullTailIsClamped(Single x, Single u, Single k) {
     if (!(x > 0) || std::isinf(x) || !(u > 0) || std::isinf(u) || !(k > 0) || std::isinf(k)) return false;
-    if (!(k / static_cast<extended>(x) <= kMostShapePerPoint)) return false;
-    const extended quotient = static_cast<extended>(x) / u;  // the base of the model's power
+    if (!(k / x <= kMostShapePerPoint)) return false;
+    const extended quotient = x / u;  // the base of the model's power
     const WeibullRange range = recentWeibullRange(k);
     return quotient >= range.lowest && quotient <= range.highest;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "extended.h"
 // Far in a tail a model's equivalent normal does not depend on its exact cdf
 // and pdf: the cdf is clamped to 1.5e-7 or 1 - 1.5e-7 and the pdf floored at
 // 1e-4. A DESIGN search that misses its target spends most of its iterations
@@ -13,10 +14,10 @@
 // floor, from upper bounds formed in log space with one logarithm. Needs the
 // model's r = x * u, scale u, shape k and the double Gamma(k) it uses; false
 // outside r > 0, u > 0, 0 < k <= 171.
-bool gammaTailIsClamped(float r, float u, float k, double completeGammaK);
+bool gammaTailIsClamped(Single r, Single u, Single k, Double completeGammaK);
 
 // WEIBUL: the cdf 1 - e^-E at the upper clamp and the pdf below the floor,
 // from E = (x / u)^k between 30 and the single range (judged on x / u against
 // bounds that depend on k alone) and k / x at most 1e6; false outside x > 0,
 // u > 0, k > 0.
-bool weibullTailIsClamped(float x, float u, float k);
+bool weibullTailIsClamped(Single x, Single u, Single k);

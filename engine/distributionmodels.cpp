@@ -15,74 +15,74 @@
 namespace {
 
 // Gamma(a) as the models use it: the complete form, selected by gammaZero.
-float completeGamma(const CaseData& data, float a) { return gammaFunction(data.gammaZero, a); }
+Single completeGamma(const CaseData& data, Single a) { return gammaFunction(data.gammaZero, a); }
 
-void fitLognormal(CaseData& data, int i, float V, float m) {
-    const extended spread = static_cast<extended>(V) * V + 1;
+void fitLognormal(CaseData& data, int i, Single V, Single m) {
+    const extended spread = V * V + 1;
     data.scaleU[i] = toSingle(naturalLog(m / squareRoot(spread)));
     data.shapeK[i] = toSingle(squareRoot(naturalLog(spread)));
 }
 
-void fitGamma(CaseData& data, int i, float V, float m) {
-    data.shapeK[i] = toSingle(1 / (static_cast<extended>(V) * V));
-    data.scaleU[i] = toSingle(static_cast<extended>(data.shapeK[i]) / m);
+void fitGamma(CaseData& data, int i, Single V, Single m) {
+    data.shapeK[i] = toSingle(1 / (V * V));
+    data.scaleU[i] = toSingle(data.shapeK[i] / m);
 }
 
-void fitGumbel(CaseData& data, int i, float V, float m) {
-    const float s = static_cast<extended>(V) * m;
-    data.shapeK[i] = toSingle(1.2825498 / static_cast<extended>(s));
-    data.scaleU[i] = toSingle(m - 0.57721566 / static_cast<extended>(data.shapeK[i]));
+void fitGumbel(CaseData& data, int i, Single V, Single m) {
+    const Single s = toSingle(V * m);
+    data.shapeK[i] = toSingle(1.2825498 / s);
+    data.scaleU[i] = toSingle(m - 0.57721566 / data.shapeK[i]);
 }
 
 // Location u = nominal * bias and inverse scale k = |cov / nominal| given.
 void fitGumbelFromParameters(CaseData& data, int i) {
-    const float u = static_cast<extended>(data.nominal[i]) * data.bias[i];
-    const float k = fabsl(static_cast<extended>(data.cov[i]) / data.nominal[i]);
+    const Single u = toSingle(data.nominal[i] * data.bias[i]);
+    const Single k = toSingle(fabsl(data.cov[i] / data.nominal[i]));
     data.scaleU[i] = u;
     data.shapeK[i] = k;
-    data.meanValue[i] = toSingle(0.57721566 / static_cast<extended>(k) + u);
-    data.modelCov[i] = toSingle(1.2825498 / (static_cast<extended>(data.meanValue[i]) * k));
-    data.modelBias[i] = toSingle(fabsl(static_cast<extended>(data.meanValue[i]) / data.nominal[i]));
+    data.meanValue[i] = toSingle(0.57721566 / k + u);
+    data.modelCov[i] = toSingle(1.2825498 / (data.meanValue[i] * k));
+    data.modelBias[i] = toSingle(fabsl(data.meanValue[i] / data.nominal[i]));
 }
 
-void fitFrechet(CaseData& data, int i, float V, float m) {
-    const float start = power(V, 0.667f) / 2.33f;
-    const float w = solveShape(data, -1, start, V);
-    data.shapeK[i] = toSingle(1 / static_cast<extended>(w));
-    data.scaleU[i] = toSingle(m / static_cast<extended>(completeGamma(data, toSingle(1 - static_cast<extended>(w)))));
+void fitFrechet(CaseData& data, int i, Single V, Single m) {
+    const Single start = toSingle(power(V, 0.667f) / 2.33f);
+    const Single w = solveShape(data, -1, start, V);
+    data.shapeK[i] = toSingle(1 / w);
+    data.scaleU[i] = toSingle(m / completeGamma(data, toSingle(1 - w)));
 }
 
 // Scale u = nominal * bias and shape k = cov given.
 void fitFrechetFromParameters(CaseData& data, int i) {
-    const float u = static_cast<extended>(data.nominal[i]) * data.bias[i];
-    const float k = data.cov[i];
+    const Single u = toSingle(data.nominal[i] * data.bias[i]);
+    const Single k = data.cov[i];
     data.scaleU[i] = u;
     data.shapeK[i] = k;
-    const float G1 = completeGamma(data, toSingle(1 - 1 / static_cast<extended>(k)));
-    const float G2 = completeGamma(data, toSingle(1 - 2 / static_cast<extended>(k)));
-    data.meanValue[i] = toSingle(static_cast<extended>(G1) * u);
-    data.modelCov[i] = toSingle(squareRoot(G2 / (static_cast<extended>(G1) * G1) - 1));
-    data.modelBias[i] = toSingle(fabsl(static_cast<extended>(data.meanValue[i]) / data.nominal[i]));
+    const Single G1 = completeGamma(data, toSingle(1 - 1 / k));
+    const Single G2 = completeGamma(data, toSingle(1 - 2 / k));
+    data.meanValue[i] = toSingle(G1 * u);
+    data.modelCov[i] = toSingle(squareRoot(G2 / (G1 * G1) - 1));
+    data.modelBias[i] = toSingle(fabsl(data.meanValue[i] / data.nominal[i]));
 }
 
-void fitWeibull(CaseData& data, int i, float V, float m) {
-    const float start = power(V, 1.08f);
-    const float w = solveShape(data, +1, start, V);
-    data.shapeK[i] = toSingle(1 / static_cast<extended>(w));
-    const float argument = 1 / static_cast<extended>(data.shapeK[i]) + 1;
-    data.scaleU[i] = toSingle(m / static_cast<extended>(completeGamma(data, argument)));
+void fitWeibull(CaseData& data, int i, Single V, Single m) {
+    const Single start = toSingle(power(V, 1.08f));
+    const Single w = solveShape(data, +1, start, V);
+    data.shapeK[i] = toSingle(1 / w);
+    const Single argument = toSingle(1 / data.shapeK[i] + 1);
+    data.scaleU[i] = toSingle(m / completeGamma(data, argument));
 }
 
-void fitNormal(CaseData& data, int i, float V, float m) {
+void fitNormal(CaseData& data, int i, Single V, Single m) {
     data.scaleU[i] = m;
-    data.shapeK[i] = toSingle(static_cast<extended>(m) * V);
+    data.shapeK[i] = toSingle(m * V);
 }
 
 }  // namespace
 
 void fitAllDistributions(CaseData& data) {
     data.ensureSlots(data.varCount);
-    for (data.varIndex = 1; data.varIndex <= data.varCount; data.varIndex = data.varIndex + 1.0L)
+    for (data.varIndex = 1; data.varIndex <= data.varCount; data.varIndex = toSingle(data.varIndex + 1))
         fitDistribution(data);
 }
 
@@ -90,9 +90,9 @@ void fitDistribution(CaseData& data) {
     const int i = static_cast<int>(data.varIndex);
     data.modelBias[i] = data.bias[i];
     data.modelCov[i] = data.cov[i];
-    data.meanValue[i] = toSingle(fabsl(static_cast<extended>(data.modelBias[i]) * data.nominal[i]));
-    const float V = data.modelCov[i];
-    const float m = data.meanValue[i];
+    data.meanValue[i] = toSingle(fabsl(data.modelBias[i] * data.nominal[i]));
+    const Single V = data.modelCov[i];
+    const Single m = data.meanValue[i];
     const bool parameterGiven = data.cov[i] > 1;
     switch (data.distCode[i]) {
         case kLognormal: fitLognormal(data, i, V, m); break;
@@ -103,5 +103,5 @@ void fitDistribution(CaseData& data) {
         default: fitNormal(data, i, V, m); break;
     }
     data.muStar[i] = data.meanValue[i];
-    data.sigStar[i] = toSingle(static_cast<extended>(data.modelCov[i]) * data.meanValue[i]);
+    data.sigStar[i] = toSingle(data.modelCov[i] * data.meanValue[i]);
 }

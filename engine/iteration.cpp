@@ -12,16 +12,16 @@
 
 void directionAndCheckingPoint(CaseData& data) {
     const int n = data.varCount;
-    float sum = 0;
+    Single sum = 0;
     for (int i = 1; i <= n; ++i) {
-        data.alpha[i] = -static_cast<extended>(data.sign[i]) * data.sigStar[i];
-        sum = static_cast<extended>(sum) + static_cast<extended>(data.alpha[i]) * data.alpha[i];
+        data.alpha[i] = toSingle(-data.sign[i] * data.sigStar[i]);
+        sum = toSingle(sum + data.alpha[i] * data.alpha[i]);
     }
-    const float A = squareRoot(sum);
+    const Single A = toSingle(squareRoot(sum));
     for (int i = 1; i <= n; ++i) {
         data.xStarPrev[i] = data.xStar[i];
-        data.alpha[i] = static_cast<extended>(data.alpha[i]) / A;
-        data.xStar[i] = static_cast<extended>(data.beta) * data.alpha[i] * data.sigStar[i] + data.muStar[i];
+        data.alpha[i] = toSingle(data.alpha[i] / A);
+        data.xStar[i] = toSingle(data.beta * data.alpha[i] * data.sigStar[i] + data.muStar[i]);
     }
 }
 
@@ -29,21 +29,20 @@ namespace {
 
 // BETA of the linear limit state in the current normal space; the numerator
 // is accumulated by subtracting each term from 0.
-float betaOfDirection(const CaseData& data) {
-    float numerator = 0;
-    float denominator = 0;
+Single betaOfDirection(const CaseData& data) {
+    Single numerator = 0;
+    Single denominator = 0;
     for (int i = 1; i <= data.varCount; ++i) {
-        numerator = static_cast<extended>(numerator) - static_cast<extended>(data.muStar[i]) * data.sign[i];
-        denominator = static_cast<extended>(denominator) +
-                      static_cast<extended>(data.alpha[i]) * data.sign[i] * data.sigStar[i];
+        numerator = toSingle(numerator - data.muStar[i] * data.sign[i]);
+        denominator = toSingle(denominator + data.alpha[i] * data.sign[i] * data.sigStar[i]);
     }
-    return static_cast<extended>(numerator) / denominator;
+    return toSingle(numerator / denominator);
 }
 
 // A not-a-number ratio counts as not moved, so it ends the iteration.
 bool pointsMoved(const CaseData& data) {
     for (int i = 1; i <= data.varCount; ++i)
-        if (fabsl(1 - static_cast<extended>(data.xStarPrev[i]) / data.xStar[i]) > kTolerance) return true;
+        if (fabsl(1 - data.xStarPrev[i] / data.xStar[i]) > kTolerance) return true;
     return false;
 }
 
@@ -51,7 +50,7 @@ bool pointsMoved(const CaseData& data) {
 
 IterationOutcome iterate(CaseData& data) {
     bool rejected = false;
-    for (data.varIndex = 1; data.varIndex <= data.varCount; data.varIndex = data.varIndex + 1.0L) {
+    for (data.varIndex = 1; data.varIndex <= data.varCount; data.varIndex = toSingle(data.varIndex + 1)) {
         // Each variable's cdf and pdf are overwritten by the next variable's:
         // only those of the last one are left.
         updateEquivalentNormal(data, data.varIndex >= data.varCount);
@@ -62,7 +61,7 @@ IterationOutcome iterate(CaseData& data) {
     data.beta = betaOfDirection(data);
     IterationOutcome outcome;
     outcome.pointsMoved = pointsMoved(data);
-    outcome.betaSettled = !(fabsl(1 - static_cast<extended>(data.betaPrev) / data.beta) >= kTolerance);
+    outcome.betaSettled = !(fabsl(1 - data.betaPrev / data.beta) >= kTolerance);
     outcome.sound = std::isfinite(data.beta) && !rejected;
     return outcome;
 }

@@ -4,7 +4,7 @@
 #include "extended.h"
 
 // The convergence tolerance of every test, the single 1e-5.
-constexpr float kTolerance = 1e-5f;
+constexpr Single kTolerance = 1e-5f;
 
 // alpha(i) = -sign(i) sig*(i) normalised to a unit vector, and the checking
 // point xStar(i) = beta alpha(i) sig*(i) + mu*(i); the previous checking

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "extended.h"
+
 template <typename Value, std::size_t Size = 16>
 class RecentValues {
 public:
@@ -34,7 +36,7 @@ private:
 };
 
 // The bits of a single, for use in a key.
-inline std::uint64_t bitsOf(float value) {
+inline std::uint64_t bitsOf(Single value) {
     std::uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;

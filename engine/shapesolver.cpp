@@ -21,17 +21,17 @@ namespace {
 constexpr int kMaxEvaluations = 1000;
 
 // The search for one sign, start value and target.
-float searchShape(const CaseData& data, int sign, float start, float V) {
-    float w = start;
-    float high = 0;
-    float low = 0;
+Single searchShape(const CaseData& data, int sign, Single start, Single V) {
+    Single w = start;
+    Single high = 0;
+    Single low = 0;
     for (int evaluation = 1; evaluation <= kMaxEvaluations; ++evaluation) {
-        const float a1 = 1 + static_cast<extended>(sign) * w;
-        const float a2 = 1 + static_cast<extended>(sign) * 2 * w;
-        const float G1 = gammaFunction(data.gammaZero, a1);
-        const float G2 = gammaFunction(data.gammaZero, a2);
-        const float trial = squareRoot(G2 - static_cast<extended>(G1) * G1) / G1;
-        const float d = static_cast<extended>(trial) - V;
+        const Single a1 = toSingle(1 + sign * w);
+        const Single a2 = toSingle(1 + sign * 2 * w);
+        const Single G1 = gammaFunction(data.gammaZero, a1);
+        const Single G2 = gammaFunction(data.gammaZero, a2);
+        const Single trial = toSingle(squareRoot(G2 - G1 * G1) / G1);
+        const Single d = toSingle(trial - V);
         if (!(fabsl(d) >= 1e-6) || evaluation == kMaxEvaluations) break;
         if (d < 0) {
             low = w;
@@ -39,11 +39,11 @@ float searchShape(const CaseData& data, int sign, float start, float V) {
             high = w;
         }
         if (low > 0 && high > 0) {
-            w = (static_cast<extended>(high) + low) / 2;
+            w = toSingle((high + low) / 2);
         } else if (low > 0) {
-            w = 1.2f * static_cast<extended>(low);
+            w = toSingle(1.2f * low);
         } else {
-            w = 0.8f * static_cast<extended>(high);
+            w = toSingle(0.8f * high);
         }
     }
     return w;
@@ -54,8 +54,8 @@ float searchShape(const CaseData& data, int sign, float start, float V) {
 // Every set of a case fits its FRECHE and WEIBUL variables again for the
 // same C.O.V.: recent shapes are kept, one table per sign, keyed by the
 // start and the target.
-float solveShape(const CaseData& data, int sign, float start, float V) {
-    static thread_local RecentValues<float> recent[2];
+Single solveShape(const CaseData& data, int sign, Single start, Single V) {
+    static thread_local RecentValues<Single> recent[2];
     const std::uint64_t key = bitsOf(start) << 32 | bitsOf(V);
     return recent[sign > 0 ? 1 : 0].get(key, [&] { return searchShape(data, sign, start, V); });
 }

@@ -21,7 +21,6 @@
 // follow repeat too and none meets the target, so with skipRepeatedStates
 // the search jumps ahead by whole periods towards the last trial.
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "elementary.h"
@@ -37,24 +36,24 @@ constexpr int kFirstWatched = 25;
 const char* const kSearchMessage = "Solution for Xn(1) is nonconvergent";
 
 // The mean-value index of G from the means and standard deviations.
-float startingBeta(const CaseData& data) {
-    float meanSum = 0;
-    float varianceSum = 0;
+Single startingBeta(const CaseData& data) {
+    Single meanSum = 0;
+    Single varianceSum = 0;
     for (int i = 1; i <= data.varCount; ++i) {
-        meanSum = static_cast<extended>(meanSum) + static_cast<extended>(data.muStar[i]) * data.sign[i];
-        varianceSum = static_cast<extended>(varianceSum) + static_cast<extended>(data.sigStar[i]) * data.sigStar[i];
+        meanSum = toSingle(meanSum + data.muStar[i] * data.sign[i]);
+        varianceSum = toSingle(varianceSum + data.sigStar[i] * data.sigStar[i]);
     }
-    return meanSum / squareRoot(varianceSum);
+    return toSingle(meanSum / squareRoot(varianceSum));
 }
 
 struct Bracket {
     bool aboveFound = false;
     bool belowFound = false;
-    float nominalHigh = 0;
-    float nominalLow = 0;
+    Single nominalHigh = 0;
+    Single nominalLow = 0;
 
     // Records the trial's side of the target and gives the next Xn(1).
-    float next(float beta, float target, float nominal) {
+    Single next(Single beta, Single target, Single nominal) {
         if (beta > target) {
             aboveFound = true;
             nominalHigh = nominal;
@@ -63,9 +62,9 @@ struct Bracket {
             belowFound = true;
             nominalLow = nominal;
         }
-        if (aboveFound && belowFound) return (static_cast<extended>(nominalLow) + nominalHigh) / 2;
-        if (belowFound) return 1.1f * static_cast<extended>(nominalLow);
-        return 0.9f * static_cast<extended>(nominalHigh);
+        if (aboveFound && belowFound) return toSingle((nominalLow + nominalHigh) / 2);
+        if (belowFound) return toSingle(1.1f * nominalLow);
+        return toSingle(0.9f * nominalHigh);
     }
 };
 
@@ -84,10 +83,8 @@ void captureSearchState(const CaseData& data, const Bracket& bracket, std::vecto
     }
 }
 
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 bool targetMet(const CaseData& data) {
-    return !(fabsl(1 - static_cast<extended>(data.beta) / data.targetBeta) >= kTolerance);
+    return !(fabsl(1 - data.beta / data.targetBeta) >= kTolerance);
 }
 
 }  // namespace
@@ -107,7 +104,7 @@ void solveReliability(CaseData& data) {
             data.solverMessage += kSearchMessage;
             break;
         }
-        const float next = bracket.next(data.beta, data.targetBeta, data.nominal[1]);
+        const Single next = bracket.next(data.beta, data.targetBeta, data.nominal[1]);
         if (sameBits(next, data.nominal[1])) {
             data.solverMessage += kSearchMessage;
             break;
@@ -121,5 +118,5 @@ void solveReliability(CaseData& data) {
         const int period = searchWatch.periodOf(state);
         if (period > 0) trial += period * ((kMaxTrials - trial - 1) / period);
     }
-    data.xStar[1] = static_cast<extended>(data.beta) * data.alpha[1] * data.sigStar[1] + data.muStar[1];
+    data.xStar[1] = toSingle(data.beta * data.alpha[1] * data.sigStar[1] + data.muStar[1]);
 }

@@ -29,8 +29,9 @@ std::vector<Variable> variablesOf(const CaseData& data) {
     std::vector<Variable> variables;
     for (int i = 1; i <= data.varCount; ++i) {
         const std::size_t s = static_cast<std::size_t>(i);
-        variables.push_back({{familyOf(data.distCode[s]), data.scaleU[s], data.shapeK[s], data.meanValue[s]},
-                             data.sign[s]});
+        variables.push_back({{familyOf(data.distCode[s]), static_cast<double>(data.scaleU[s]),
+                              static_cast<double>(data.shapeK[s]), static_cast<double>(data.meanValue[s])},
+                             static_cast<double>(data.sign[s])});
     }
     return variables;
 }

@@ -2,6 +2,7 @@
 // The arithmetic of the whole suite: expressions are combined in the 80-bit
 // extended format and rounded once, to single, when a result is stored
 // (inside the special functions, working values are stored as doubles).
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -38,6 +39,10 @@ private:
 
 using Single = Stored<float>;
 using Double = Stored<double>;
+
+// Whether two singles have the same bits (a not-a-number equals itself, and
+// -0 differs from +0).
+inline bool sameBits(Single a, Single b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Stores an extended result into a single-precision value: one rounding,
 // to nearest with ties to even; beyond the single range it is an infinity.

@@ -74,7 +74,7 @@ TEST(GammaTail, ShortcutGivesTheEquivalentNormalOfTheFullComputation) {
     const float shapes[] = {1e-30f, 0.01f, 0.3f, 1, 2.5f, 7, 30, 34.5f, 35.5f, 100, 170.5f, 171, nan};
     const float scales[] = {1e-30f, 1e-3f, 0.1f, 1, 10, 1e3f, 1e30f, -1, 0, inf};
     const int skipped = compareOverGrid(kGamma, shapes, scales, 1e6f, [](float x, float u, float k) {
-        return gammaTailIsClamped(static_cast<extended>(x) * u, u, k, completeGamma(k));
+        return gammaTailIsClamped(toSingle(static_cast<extended>(x) * u), u, k, completeGamma(k));
     });
     // The grid reaches far into the tails, so a good part of it is skipped.
     EXPECT_GT(skipped, 1000);

@@ -2,7 +2,6 @@
 // Builds a case record for the engine directly, as the case reader would
 // leave it: mode, variables (code, MEAN/NOMINAL, C.O.V., sign) and one set of
 // nominal values; and compares singles bit for bit.
-#include <cstring>
 #include <vector>
 
 #include "casedata.h"
@@ -33,7 +32,3 @@ inline void fillCase(CaseData& data, int mode, const std::vector<EngineVariable>
         ++i;
     }
 }
-
-// Whether two singles have the same bits (a not-a-number equals itself, and
-// -0 differs from +0).
-inline bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }

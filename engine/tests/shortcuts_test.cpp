@@ -97,7 +97,7 @@ TEST(SolverShortcuts, ResultsAsWithoutThem) {
         EXPECT_TRUE(sameBits(skipped.betaPrev, full.betaPrev)) << c.what;
         EXPECT_TRUE(sameBits(skipped.cdfValue, full.cdfValue)) << c.what;
         EXPECT_TRUE(sameBits(skipped.pdfValue, full.pdfValue)) << c.what;
-        const std::vector<float> CaseData::*rows[] = {
+        const std::vector<Single> CaseData::*rows[] = {
             &CaseData::nominal, &CaseData::modelBias, &CaseData::modelCov, &CaseData::meanValue,
             &CaseData::scaleU,  &CaseData::shapeK,    &CaseData::muStar,   &CaseData::sigStar,
             &CaseData::alpha,   &CaseData::xStar,     &CaseData::xStarPrev};

@@ -102,7 +102,7 @@ TEST(SoundSets, EveryRowAsRecorded) {
         EXPECT_EQ(data.trialIterations, set.trialIterations) << set.what;
         float solved[kRows][3];
         for (int i = 1; i <= 3; ++i) {
-            const std::vector<float>* rows[] = {&data.nominal, &data.modelBias, &data.modelCov, &data.meanValue,
+            const std::vector<Single>* rows[] = {&data.nominal, &data.modelBias, &data.modelCov, &data.meanValue,
                                                 &data.scaleU,  &data.shapeK,    &data.muStar,   &data.sigStar,
                                                 &data.alpha,   &data.xStar};
             for (int r = 0; r < 10; ++r) solved[r][i - 1] = (*rows[r])[i];

@@ -47,7 +47,7 @@ int searchByHand(const SearchCase& c, CaseData& data) {
                      : belowFound             ? 1.1f * static_cast<extended>(nominalLow)
                                               : 0.9f * static_cast<extended>(nominalHigh);
         if (sameBits(next, data.nominal[1])) {
-            data.xStar[1] = static_cast<extended>(data.beta) * data.alpha[1] * data.sigStar[1] + data.muStar[1];
+            data.xStar[1] = toSingle(static_cast<extended>(data.beta) * data.alpha[1] * data.sigStar[1] + data.muStar[1]);
             return trial;
         }
         data.nominal[1] = next;
@@ -83,7 +83,7 @@ TEST(DesignSearch, EndsWithTheRowsOfItsLastTrialOnceItHasStalled) {
         EXPECT_EQ(solved.solverMessage, c.message);
         EXPECT_EQ(byHand.solverMessage + kSearchMessage, c.message);
         EXPECT_TRUE(sameBits(solved.beta, byHand.beta));
-        const std::vector<float> CaseData::*rows[] = {
+        const std::vector<Single> CaseData::*rows[] = {
             &CaseData::nominal, &CaseData::modelBias, &CaseData::meanValue, &CaseData::scaleU,
             &CaseData::shapeK,  &CaseData::muStar,    &CaseData::sigStar,   &CaseData::alpha,
             &CaseData::xStar,   &CaseData::xStarPrev};

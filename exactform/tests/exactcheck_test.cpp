@@ -30,7 +30,7 @@ CaseData beam(std::int16_t mode, float nominal1) {
         data.bias[i] = data.modelBias[i] = bias[i];
         data.cov[i] = data.modelCov[i] = cov[i];
         data.meanValue[i] = data.scaleU[i] = bias[i] * nominal[i];
-        data.shapeK[i] = data.meanValue[i] * cov[i];
+        data.shapeK[i] = toSingle(data.meanValue[i] * cov[i]);
     }
     return data;
 }
