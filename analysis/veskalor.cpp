@@ -13,6 +13,7 @@
 #include "numbertext.h"
 #include "passgate.h"
 #include "resultswriter.h"
+#include "setwatch.h"
 #include "startup.h"
 #include "summaryfeed.h"
 
@@ -95,7 +96,9 @@ private:
         CaseReader reader(files_, kCaseFile, data_, PassKind::echo);
         PassGate gate(files_, kCaseFile, budget_);
         EchoWriter writer(report_, data_);
-        notePass(readCases(reader, writer, gate));
+        const PassEnd end = readCases(reader, writer, gate);
+        caseCount_ = end.caseCount;
+        notePass(end);
         writeEndOfInput(report_);
     }
 
@@ -103,9 +106,11 @@ private:
         CaseReader reader(files_, kCaseFile, data_, PassKind::analysis);
         reader.warnTo(&caseWarnings_);
         PassGate gate(files_, kCaseFile, budget_);
-        std::vector<PassOutput*> outputs;
+        SetWatch watch(heading_.caseFileName, countText(caseCount_));
+        std::vector<PassOutput*> outputs{&watch};
         if (summary_) outputs.push_back(&*summary_);
         const PassEnd end = runAnalysisPass(reader, gate, report_, outputs, threads_);
+        watch.finish(warnings_, heading_.reportFileName);
         if (end.stop == PassStop::none) caseWarnings_.casesEnded();
         notePass(end);
     }
@@ -143,6 +148,7 @@ private:
     RunWarnings warnings_;
     CaseFileWarnings caseWarnings_;
     LineEndScan scan_;
+    float caseCount_ = 0.0f;  // as the echo pass read it
 };
 
 }  // namespace

@@ -91,7 +91,7 @@ struct ShortRunCase {
     std::string caseFile;
     RunBudget budget;
     bool useBudget;
-    std::string message;             // the one line on standard error
+    std::string message;             // what stands on standard error
     std::vector<std::string> block;  // consecutive lines the report holds
 };
 
@@ -109,6 +109,8 @@ TEST_F(Failure, RunsThatStopEarlyFinishTheirReport) {
           kClosingLine}},
         {"a file that ends within a set finishes it with zeros",
          "3\r\nShort\r\nANALYSIS 1 1 2\r\nR NORMAL 1 0.1 1\r\n1\r\n", {}, false,
+         // its second set, all zeros, does not converge
+         "veskalor: warning: 1 of 2 sets did not converge; their blocks in c.HTM begin with the message\n"
          "veskalor: case file 'c.txt' ended early, during case 1 of 3\n",
          {"Short", "ANALYS  1  1  2  3.00", "R    NORMAL  1.000  0.100  1.000", "  1.000", "  0.000",
           "===================== End of Input ======================="}},

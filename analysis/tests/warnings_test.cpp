@@ -24,6 +24,7 @@ const Case kCases[] = {
     {"lonelf", 1,
      "veskalor: warning: case file 'lonelf.txt' holds 2 LF without CR before it, the first in line 6: lines end only"
      " at CR LF, so these are read as blanks or as part of a line; convert the file with sed 's/$/\\r/' or unix2dos\n"
+     "veskalor: warning: 1 of 1 sets did not converge; their blocks in lonelf.HTM begin with the message\n"
      "veskalor: case file 'lonelf.txt' ended early, during case 1 of 1\n"},
     {"nocr", 1,
      "veskalor: warning: case file 'nocr.txt' holds 6 LF without CR before it, the first in line 1: lines end only"
@@ -37,7 +38,8 @@ const Case kCases[] = {
     // LOGNORMAL and WEIBULL select by containment: no warning.
     {"distword", 0,
      "veskalor: warning: case file 'distword.txt', case 2, line 9: distribution word 'LOGNROMAL' of variable 1"
-     " selects no distribution; the variable keeps NORMAL\n"},
+     " selects no distribution; the variable keeps NORMAL\n"
+     "veskalor: warning: 1 of 2 sets did not converge; their blocks in distword.HTM begin with the message\n"},
     // Analysis and design select their modes: no warning.
     {"modeword", 0,
      "veskalor: warning: case file 'modeword.txt', case 1, line 3: mode word 'ANALIZE' begins with neither ANALYS"
@@ -45,7 +47,8 @@ const Case kCases[] = {
     {"caseend", 0,
      "veskalor: warning: case file 'caseend.txt', case 1, line 9: the case's last value does not end its line; the"
      " rest of line 9 becomes the title of the next case (a set short or long by a value shifts every value after"
-     " it)\n"},
+     " it)\n"
+     "veskalor: warning: 1 of 4 sets did not converge; their blocks in caseend.HTM begin with the message\n"},
     {"lastcaseend", 0,
      "veskalor: warning: case file 'lastcaseend.txt', case 1, line 6: the case's last value does not end its line;"
      " the rest of line 6 is left unread (a set short or long by a value shifts every value after it)\n"
@@ -106,7 +109,8 @@ TEST_F(Warnings, ControlBytesOfAWordAreEscaped) {
               " only at CR LF, so these are read as blanks or as part of a line; convert the file with sed 's/$/\\r/'"
               " or unix2dos\n"
               "veskalor: warning: case file 'case.txt', case 1, line 3: mode word 'ANA\\x0ALYSIS' begins with neither"
-              " ANALYS nor DESIG; DESIGN was taken\n");
+              " ANALYS nor DESIG; DESIGN was taken\n"
+              "veskalor: warning: 1 of 1 sets did not converge; their blocks in case.HTM begin with the message\n");
 }
 
 }  // namespace
