@@ -6,9 +6,10 @@
 // or as CR LF lines, and runs with their standard error captured, in process
 // or in a child answering the prompt.
 //
-// The shared fixtures are the bundled example's case file (example.txt) and
-// its reference report (example.HTM), which the tests of veskalor, boldpick
-// and the robustness tests all use. They are only ever read or copied: a run
+// The shared fixtures are the bundled example's case file (example.txt, a
+// link to examples/example.txt, so the example exists once) and its
+// reference report (example.HTM), which the tests of veskalor, boldpick and
+// the robustness tests all use. They are only ever read or copied: a run
 // writes its output beside its input, so a program run on example.txt where
 // it lies would overwrite example.HTM. A copy made by copySharedFixture keeps
 // the fixture's mode, which may be read-only; the programs only read their
