@@ -96,8 +96,7 @@ void CaseReader::readSet() {
         data_.nominal[static_cast<std::size_t>(i)] = round3(toSingle(std::fabs(value)));
     }
     if (data_.typeCode == kDerivedResistanceType && data_.factorsGiven)
-        data_.nominal[1] =
-            round3(toSingle(static_cast<extended>(factoredSum(data_)) / data_.partialFactor[1]));
+        data_.nominal[1] = round3(toSingle(factoredSum(data_) / data_.partialFactor[1]));
     if (warnings_ && ++setsRead_ == data_.setCount) warnings_->caseValuesEnded();
 }
 

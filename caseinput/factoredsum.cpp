@@ -2,11 +2,11 @@
 
 #include "extended.h"
 
-float factoredSum(const CaseData& data) {
-    float sum = 0.0f;
+Single factoredSum(const CaseData& data) {
+    Single sum = 0.0f;
     for (int i = 2; i <= data.varCount; ++i) {
         std::size_t slot = static_cast<std::size_t>(i);
-        sum = toSingle(static_cast<extended>(data.nominal[slot]) * data.partialFactor[slot] + sum);
+        sum = toSingle(data.nominal[slot] * data.partialFactor[slot] + sum);
     }
     return sum;
 }

@@ -4,4 +4,4 @@
 // The factored loads of the design equation: nominal(i) * partialFactor(i)
 // summed over the variables 2 .. varCount, one term at a time into a single.
 // 0 with fewer than two variables.
-float factoredSum(const CaseData& data);
+Single factoredSum(const CaseData& data);

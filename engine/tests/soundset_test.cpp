@@ -103,8 +103,8 @@ TEST(SoundSets, EveryRowAsRecorded) {
         float solved[kRows][3];
         for (int i = 1; i <= 3; ++i) {
             const std::vector<Single>* rows[] = {&data.nominal, &data.modelBias, &data.modelCov, &data.meanValue,
-                                                &data.scaleU,  &data.shapeK,    &data.muStar,   &data.sigStar,
-                                                &data.alpha,   &data.xStar};
+                                                 &data.scaleU,  &data.shapeK,    &data.muStar,   &data.sigStar,
+                                                 &data.alpha,   &data.xStar};
             for (int r = 0; r < 10; ++r) solved[r][i - 1] = (*rows[r])[i];
         }
         // The report's calls, variable by variable.
