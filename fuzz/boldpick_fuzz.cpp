@@ -3,7 +3,8 @@
 // before it, once more, so every input exercises the scan.
 //
 // Holds for every input that begins with the report's first line:
-// - the run ends with status 0 and says nothing;
+// - the run ends with status 0 and says nothing but warnings (a report
+//   without its closing line gives one);
 // - the output equals a plain scan of the input: for every position where
 //   "<b>" lies wholly within the file, the five bytes after it (bytes 0
 //   beyond the end) and the line end; so it is a multiple of 7 bytes long;
@@ -51,7 +52,8 @@ void checkRun(const std::string& report) {
         require(FuzzFolder::names() == std::set<std::string>{"report.htm"}, "a refused file makes no output");
         return;
     }
-    require(status == 0 && messages.empty(), "a scan ends with status 0 and says nothing");
+    require(status == 0, "a scan ends with status 0");
+    requireStatusAndMessages(status, messages, "boldpick", false);
     const std::string values = readBytes(FuzzFolder::file("reportVSK.dat"));
     require(values.size() % 7 == 0, "the output is a multiple of 7 bytes");
     require(values == referenceScan(report), "the output is the five bytes after every marker");

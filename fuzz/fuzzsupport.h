@@ -136,21 +136,23 @@ private:
     int saved_ = -1;
 };
 
-// What a whole run must show on standard error: nothing when it ends with
-// status 0; with status 1 one or more whole lines, each naming the program.
+// What a whole run must show on standard error: no line but warnings when it
+// ends with status 0; with status 1 one or more whole lines other than
+// warnings, each line naming the program.
 // Any other status is a finding. A run stopped by its budget may end with
 // status 1 and say nothing: the budget is the harness's, not the user's.
 inline void requireStatusAndMessages(int status, const std::string& messages, const std::string& program,
                                      bool budgetSpent) {
     require(status == 0 || status == 1, "the exit status is 0 or 1");
     require(messages.empty() || messages.back() == '\n', "standard error holds whole lines");
-    std::size_t lines = 0;
+    const std::string warning = program + ": warning: ";
+    std::size_t lines = 0;  // other than warnings, which leave the status as it is
     for (std::size_t start = 0; start < messages.size(); start = messages.find('\n', start) + 1) {
         require(messages.compare(start, program.size() + 2, program + ": ") == 0, "every message names its program");
-        ++lines;
+        if (messages.compare(start, warning.size(), warning) != 0) ++lines;
     }
     if (budgetSpent) return;
-    require((status == 0) == (lines == 0), "standard error speaks exactly when the status is 1");
+    require((status == 0) == (lines == 0), "standard error speaks of trouble exactly when the status is 1");
 }
 
 }  // namespace fuzzsupport
