@@ -15,6 +15,7 @@ void CaseData::ensureSlots(int count) {
     if (static_cast<int>(bias.size()) >= wanted) return;
     std::size_t n = static_cast<std::size_t>(wanted);
     varName.resize(n);
+    nameField.resize(n);
     distName.resize(n);
     distCode.resize(n, 0);
     for (auto* row : {&bias, &cov, &partialFactor, &nominal, &modelBias, &modelCov, &meanValue,

@@ -36,7 +36,8 @@ struct CaseData {
     Fields field;
 
     // Per-variable rows, indexed 1 .. slots(); index 0 is unused.
-    std::vector<Text> varName;
+    std::vector<Text> varName;    // field 1 lower-cased, its first character upper-cased
+    std::vector<Text> nameField;  // field 1 as the case file holds it
     std::vector<Text> distName;
     std::vector<std::int16_t> distCode;  // a DistributionCode; any other is NORMAL
     std::vector<Single> bias;

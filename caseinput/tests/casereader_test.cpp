@@ -221,6 +221,8 @@ TEST(CaseReader, VariableLines) {
             EXPECT_EQ(d.distCode[2], analysis ? c.distCode : 5) << c.line;
             EXPECT_EQ(d.distName[2], analysis ? c.distName : "") << c.line;
             EXPECT_EQ(d.bias[2], analysis ? c.bias : 0.0f) << c.line;
+            const std::string field = std::string(c.line).substr(0, std::string(c.line).find(' '));
+            EXPECT_EQ(d.nameField[2], analysis ? field : "") << c.line;  // the bytes as read
         }
     }
 }
