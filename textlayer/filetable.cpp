@@ -52,6 +52,9 @@ struct FileTable::Entry {
     // An output opened held keeps its bytes until emptyOutput, and is not
     // cut at close before that.
     bool held = false;
+    // The name of a held output that its open created, which a close before
+    // emptyOutput removes again.
+    Text createdName;
     // Binary: the bytes of the file from position windowStart on, as last read.
     std::vector<unsigned char> window;
     std::int64_t windowStart = 0;
@@ -101,15 +104,29 @@ bool holdForExclusiveUse(int handle, bool forOutput, Text& why) {
     return true;
 }
 
+// Opens the file with the kind's access; an output that does not exist yet
+// is created, and created says so.
+int openHandle(const Text& name, bool forOutput, bool& created) {
+    const int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    created = false;
+    if (!forOutput) return ::open(name.c_str(), O_RDONLY | flags);
+    int handle = ::open(name.c_str(), O_WRONLY | flags);
+    if (handle >= 0 || errno != ENOENT) return handle;
+    handle = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | flags, 0666);
+    if (handle < 0 && errno == EEXIST) return ::open(name.c_str(), O_WRONLY | flags);
+    created = handle >= 0;
+    return handle;
+}
+
 // Opens the file with the kind's access, holds it for exclusive use and, for
 // an output to be emptied, empties it once the lock is held. Only regular files are taken:
 // a directory, a pipe or a device could not be read or written as a file (a
 // pipe could even wait forever for its other end). O_NONBLOCK keeps the open of
 // a pipe from waiting and has no effect on a regular file. Gives the handle, or
-// -1 with the reason in why; on failure the file is left as it was.
-int openLocked(const Text& name, bool forOutput, bool empty, Text& why) {
-    const int access = forOutput ? (O_WRONLY | O_CREAT) : O_RDONLY;
-    const int handle = ::open(name.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+// -1 with the reason in why; on failure the file is left as it was, and a file
+// the open created is removed again.
+int openLocked(const Text& name, bool forOutput, bool empty, Text& why, bool& created) {
+    const int handle = openHandle(name, forOutput, created);
     if (handle < 0) {
         why = std::strerror(errno);
         return -1;
@@ -125,6 +142,7 @@ int openLocked(const Text& name, bool forOutput, bool empty, Text& why) {
         if (!forOutput || !empty || ::ftruncate(handle, 0) == 0) return handle;
         why = std::strerror(errno);
     }
+    if (created) ::unlink(name.c_str());
     closeHandle(handle);
     return -1;
 }
@@ -305,7 +323,8 @@ bool FileTable::openFile(const Text& name, int fileNumber, Kind kind, bool empty
     Text why = nameRefusal(name);
     if (why.empty() && fileNumber < 0) why = "invalid file number";
     if (why.empty() && open_.count(fileNumber) != 0) why = "file number " + std::to_string(fileNumber) + " is already open";
-    const int handle = why.empty() ? openLocked(name, kind == Kind::output, empty, why) : -1;
+    bool created = false;
+    const int handle = why.empty() ? openLocked(name, kind == Kind::output, empty, why, created) : -1;
     if (handle < 0) {
         lastOpenError_ = why;
         return false;
@@ -313,6 +332,7 @@ bool FileTable::openFile(const Text& name, int fileNumber, Kind kind, bool empty
     writeRefusals_.erase(fileNumber);
     auto entry = std::make_unique<Entry>(kind, handle);
     entry->held = kind == Kind::output && !empty;
+    if (entry->held && created) entry->createdName = name;
     if (kind == Kind::input) refill(*entry);
     open_[fileNumber] = std::move(entry);
     return true;
@@ -488,6 +508,7 @@ void FileTable::closeFile(int fileNumber) {
     // or a close that fails (a full disk may show only there) counts as a
     // refused write; the file is released all the same.
     const bool output = e.kind == Kind::output;
+    if (output && e.held && !e.createdName.empty()) ::unlink(e.createdName.c_str());
     if (output && !e.held && ::ftruncate(e.handle, static_cast<off_t>(e.written)) != 0)
         refuseWrites(fileNumber, e, std::strerror(errno));
     if (::close(e.handle) != 0 && output) refuseWrites(fileNumber, e, std::strerror(errno));

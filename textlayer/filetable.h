@@ -33,7 +33,8 @@ public:
     // An output opened and held, its bytes left as they are, so that a run
     // can hold all its outputs before it empties any; emptyOutput empties it
     // (false, with lastOpenError, when the system refuses). Closed before,
-    // it keeps its bytes.
+    // it keeps its bytes, and one that did not exist before the open is
+    // removed again.
     bool openOutputHeld(const Text& name, int fileNumber);
     bool emptyOutput(int fileNumber);
     const Text& lastOpenError() const;

@@ -288,6 +288,38 @@ TEST_F(FileTableTest, OpenOutputCreatesOrEmptiesAndWritesAtOnce) {
     EXPECT_EQ(contentsOf(old), "");
 }
 
+// A held output keeps its bytes until it is emptied; closed before that, a
+// file that was there keeps them, and one that its open created is gone
+// again, so a run that gives up before emptying leaves every file as it was.
+TEST_F(FileTableTest, AHeldOutputIsEmptiedOnlyWhenAsked) {
+    const std::string old = fileWith("old.txt", "old contents");
+    const std::string fresh = path("fresh.txt");
+    {
+        FileTable files;
+        ASSERT_TRUE(files.openOutputHeld(old, 4));
+        ASSERT_TRUE(files.openOutputHeld(fresh, 5));
+        EXPECT_EQ(contentsOf(old), "old contents");
+        EXPECT_TRUE(exists(fresh));
+        files.closeFile(4);
+        files.closeFile(5);
+        EXPECT_EQ(files.writeRefusal(4), "");
+    }
+    EXPECT_EQ(contentsOf(old), "old contents");
+    EXPECT_FALSE(exists(fresh));
+
+    FileTable files;
+    ASSERT_TRUE(files.openOutputHeld(old, 4));
+    ASSERT_TRUE(files.openOutputHeld(fresh, 5));
+    ASSERT_TRUE(files.emptyOutput(4));
+    ASSERT_TRUE(files.emptyOutput(5));
+    EXPECT_EQ(contentsOf(old), "");
+    files.writeText(5, "new");
+    files.closeFile(4);
+    files.closeFile(5);
+    EXPECT_EQ(contentsOf(old), "");
+    EXPECT_EQ(contentsOf(fresh), "new");
+}
+
 TEST_F(FileTableTest, CloseFileCutsAnOutputAtItsPosition) {
     const std::string name = path("cut.txt");
     FileTable files;
