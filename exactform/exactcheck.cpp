@@ -69,9 +69,8 @@ ExactCheck checkDesign(const CaseData& data, std::vector<Variable>& variables, f
     const double reported = data.nominal[1];
     const double x0 = positive(reported) ? reported : positive(givenNominal) ? givenNominal : 1.0;
     const DesignResult design = solveDesign(variables, fit, data.targetBeta, x0);
-    FormResult form;
-    form.status = Status::badInput;
-    if (positive(reported)) form = solveAtNominal(variables, fit, reported);
+    // The record holds variable 1's model for the design value the report shows.
+    const FormResult form = solveForm(variables);
     check.status = design.status != Status::ok ? design.status : form.status;
     if (design.status == Status::ok) check.nominal = design.nominal;
     setIndex(check, form);

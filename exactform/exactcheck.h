@@ -23,9 +23,10 @@ struct ExactCheck {
 };
 
 // `data` holds the set after the solve and the report's lines of the set, so
-// that in DESIGN mode nominal(1) is the design value the report shows;
-// givenNominal is Xn(1) as the set gave it, where the root search starts when
-// the design value is not a positive number.
+// that in DESIGN mode nominal(1) is the design value the report shows and
+// variable 1's model is the one for that value; givenNominal is Xn(1) as the
+// set gave it, where the root search starts when the design value is not a
+// positive number.
 ExactCheck checkSet(const CaseData& data, float givenNominal);
 
 }  // namespace exactform

@@ -4,7 +4,7 @@
 // them (one item per line, blank-separated numbers), the distributions built
 // from mean and C.O.V. with exact constants (pi / sqrt(6), Euler's constant,
 // FRECHET and WEIBULL shapes solved to full double precision) from the
-// three-decimal inputs held as singles, and the reference rows.
+// three-decimal inputs held as singles.
 #include <boost/math/special_functions/gamma.hpp>
 #include <boost/math/tools/toms748_solve.hpp>
 #include <cmath>
@@ -18,9 +18,14 @@
 #include <vector>
 
 #include "designsolve.h"
+#include "exactreferences.h"
 #include "resistancefit.h"
 
 namespace exactcases {
+
+using exactreferences::linesOf;
+using exactreferences::Reference;
+using exactreferences::readReferences;
 
 using exactform::Family;
 
@@ -38,28 +43,9 @@ struct Case {
     std::vector<std::vector<float>> sets;
 };
 
-struct Reference {
-    int caseNumber;
-    int set;
-    std::string mode;
-    double value;
-    std::string flags;
-};
-
 inline std::vector<std::string> fieldsOf(const std::string& line) {
     std::istringstream in(line);
     return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
-}
-
-inline std::vector<std::string> linesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 inline float single(const std::string& text) { return static_cast<float>(std::strtod(text.c_str(), nullptr)); }
@@ -89,18 +75,6 @@ inline std::vector<Case> readCaseFile(const std::string& path) {
         cases.push_back(item);
     }
     return cases;
-}
-
-inline std::vector<Reference> readReferences(const std::string& path) {
-    std::vector<Reference> rows;
-    const std::vector<std::string> lines = linesOf(path);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        std::vector<std::string> f;
-        std::istringstream in(lines[i]);
-        for (std::string field; std::getline(in, field, '\t');) f.push_back(field);
-        rows.push_back({std::stoi(f.at(0)), std::stoi(f.at(1)), f.at(2), std::stod(f.at(4)), f.size() > 7 ? f[7] : ""});
-    }
-    return rows;
 }
 
 inline Family familyOf(const std::string& word) {

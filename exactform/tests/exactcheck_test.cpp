@@ -79,7 +79,7 @@ TEST(ExactCheck, DesignJudgesTheReportedDesignValue) {
 
 TEST(ExactCheck, DesignValueThatIsNoNumberStillSearchesFromTheGivenValue) {
     CaseData data = beam(2, 7);
-    data.nominal[1] = kNaN;
+    data.nominal[1] = data.meanValue[1] = data.scaleU[1] = data.shapeK[1] = kNaN;
     const exactform::ExactCheck check = exactform::checkSet(data, 7);
     EXPECT_EQ(check.status, Status::badInput);
     EXPECT_NEAR(check.nominal, kBeamRoot, 1e-6 * kBeamRoot);
