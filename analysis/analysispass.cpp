@@ -77,20 +77,29 @@ private:
 };
 
 // The worker stage: solves a set and formats the item's lines for every
-// output, on the item's own record.
-void formatItem(PassItem& item, const std::vector<PassOutput*>& outputs) {
+// output, on the item's own record; where an output reads them, the set's
+// results with the exact check too.
+void formatItem(PassItem& item, const std::vector<PassOutput*>& outputs, bool setResults) {
     if (item.record) {
         CaseData& data = *item.record;
         ResultsWriter writer(item.lines[0], data);
         if (item.kind == PassItem::Kind::set) {
+            const float givenNominal = data.nominal[1];
             fitAllDistributions(data);
             solveReliability(data);
             item.phiC = writer.setLines();
+            if (setResults) item.result = setResultOf(data, item.phiC, givenNominal);
         } else {
             writer.caseHeader();
         }
     }
     for (std::size_t k = 0; k < outputs.size(); ++k) outputs[k]->format(item, item.lines[k + 1]);
+}
+
+bool anyReadsSetResults(const std::vector<PassOutput*>& outputs) {
+    for (const PassOutput* output : outputs)
+        if (output->readsSetResults()) return true;
+    return false;
 }
 
 // The output stage: the item's lines, the report's first.
@@ -107,6 +116,7 @@ PassEnd runAnalysisPass(CaseReader& reader, PassGate& gate, ReportFile& report,
                         const std::vector<PassOutput*>& outputs, int threads) {
     namespace tbb = oneapi::tbb;
     ItemSource source(reader, gate, outputs.size());
+    const bool setResults = anyReadsSetResults(outputs);
     const int workers = threads > 0 ? threads : 1;
     tbb::task_arena arena(workers);
     arena.execute([&] {
@@ -120,7 +130,7 @@ PassEnd runAnalysisPass(CaseReader& reader, PassGate& gate, ReportFile& report,
                                                 }) &
                 tbb::make_filter<ItemPointer, ItemPointer>(tbb::filter_mode::parallel,
                                                            [&](ItemPointer item) {
-                                                               formatItem(*item, outputs);
+                                                               formatItem(*item, outputs, setResults);
                                                                return item;
                                                            }) &
                 tbb::make_filter<ItemPointer, void>(tbb::filter_mode::serial_in_order, [&](ItemPointer item) {

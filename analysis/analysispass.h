@@ -16,11 +16,13 @@
 // search that runs every trial) does not leave the other threads idle.
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "casedata.h"
 #include "casepass.h"
 #include "reportfile.h"
+#include "setresult.h"
 
 // One item of the analysis pass.
 struct PassItem {
@@ -35,6 +37,9 @@ struct PassItem {
     std::unique_ptr<CaseData> record;
     // set: phiC as the set's lines show it, NaN where they show none.
     float phiC = NAN;
+    // set, once the item has left the worker, when some output reads it: the
+    // set's results with the exact FORM check, found on the worker.
+    std::optional<SetResult> result;
     // The item's lines for each output: [0] the report's, then one buffer for
     // each further output, in the order the outputs were given.
     std::vector<ReportLines> lines;
@@ -45,6 +50,8 @@ struct PassItem {
 class PassOutput {
 public:
     virtual ~PassOutput() = default;
+    // Whether this output reads the sets' results (PassItem::result).
+    virtual bool readsSetResults() const { return false; }
     // On a worker thread, after the item's report lines: this output's lines
     // of the item. Items are formatted at the same time on several threads,
     // so this may read only the item and what stays unchanged during the pass.

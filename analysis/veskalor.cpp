@@ -8,6 +8,7 @@
 #include "casefilewarnings.h"
 #include "casepass.h"
 #include "clock.h"
+#include "csvoutput.h"
 #include "echowriter.h"
 #include "filetable.h"
 #include "numbertext.h"
@@ -49,6 +50,14 @@ public:
             summary_.emplace(options.summaryByRatio);
             outputs_.push_back({"summary page", outputNameFor(heading_.caseFileName, "-summary.html"), kSummaryFile});
         }
+        if (options.csv) {
+            csvName_ = outputNameFor(heading_.caseFileName, ".csv");
+            setsCsv_.emplace(files_, kSetsCsvFile);
+            variablesCsv_.emplace(files_, kVariablesCsvFile);
+            outputs_.push_back({"CSV file", csvName_, kSetsCsvFile});
+            outputs_.push_back(
+                {"CSV file", outputNameFor(heading_.caseFileName, "-variables.csv"), kVariablesCsvFile});
+        }
     }
 
     // Opens the case file, then every output; false (with the message given)
@@ -65,6 +74,10 @@ public:
 
     void writeReport() {
         writeReportHeader(report_, heading_);
+        if (setsCsv_) {
+            setsCsv_->writeHeader();
+            variablesCsv_->writeHeader();
+        }
         echoPass();
         if (rewindCaseFile()) analysisPass();
         writeReportEnd(report_);
@@ -75,13 +88,19 @@ public:
             files_.closeFile(kSummaryFile);
         }
         for (const RunFile& output : outputs_) {
+            files_.closeFile(output.fileNumber);
             const Text refused = writeRefusal(files_, output);
             if (!refused.empty()) trouble_.push_back(refused);
         }
     }
 
-    // Reports every trouble of the run; the exit status.
+    // Reports every trouble of the run, then the sets that differ from the
+    // exact check; the exit status, which the warning leaves alone.
     int finish() {
+        if (setsCsv_ && setsCsv_->differing() > 0)
+            warnings_.warn("sets that differ from an exact FORM solve",
+                           std::to_string(setsCsv_->differing()) + " of " + std::to_string(setsCsv_->sets()) +
+                               " sets differ from an exact FORM solve; see " + csvName_);
         warnings_.finish();
         for (const Text& message : trouble_) diagnose(kProgram, message);
         return trouble_.empty() ? 0 : 1;
@@ -109,6 +128,10 @@ private:
         SetWatch watch(heading_.caseFileName, countText(caseCount_));
         std::vector<PassOutput*> outputs{&watch};
         if (summary_) outputs.push_back(&*summary_);
+        if (setsCsv_) {
+            outputs.push_back(&*setsCsv_);
+            outputs.push_back(&*variablesCsv_);
+        }
         const PassEnd end = runAnalysisPass(reader, gate, report_, outputs, threads_);
         watch.finish(warnings_, heading_.reportFileName);
         if (end.stop == PassStop::none) caseWarnings_.casesEnded();
@@ -141,8 +164,11 @@ private:
     FileTable files_;
     CaseData data_;
     ReportFile report_;
-    std::vector<RunFile> outputs_;
+    std::vector<RunFile> outputs_;  // the report first, then the summary page and the CSV files when asked for
     std::optional<SummaryFeed> summary_;
+    Text csvName_;
+    std::optional<SetsCsv> setsCsv_;
+    std::optional<VariablesCsv> variablesCsv_;
     std::vector<Text> trouble_;
     bool passTroubleNoted_ = false;
     RunWarnings warnings_;

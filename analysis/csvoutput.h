@@ -1,0 +1,58 @@
+#pragma once
+// veskalor's CSV files beside the report: NAME.csv, one row per set with the
+// exact FORM check, and NAME-variables.csv, one row per set and variable.
+// Each is an output of the analysis pass: a set's rows are formatted on the
+// worker that solved it and written a set at a time, in file order, so that
+// each file is at every moment complete up to the last set written.
+#include "analysispass.h"
+#include "filetable.h"
+
+constexpr int kSetsCsvFile = 5;
+constexpr int kVariablesCsvFile = 6;
+
+// Where the output stage stands in the file: the case and set numbers of
+// the items it meets, and the title of the case.
+class PassPosition {
+public:
+    void advance(const PassItem& item);  // a case header begins a case; a set is counted in its case
+    // "case,set," for the set met last.
+    Text setKey() const;
+    const Text& title() const { return title_; }
+
+private:
+    long long case_ = 0;
+    long long set_ = 0;
+    Text title_;
+};
+
+class SetsCsv : public PassOutput {
+public:
+    SetsCsv(FileTable& files, int fileNumber) : files_(files), fileNumber_(fileNumber) {}
+    void writeHeader();
+    bool readsSetResults() const override { return true; }
+    void format(const PassItem& item, ReportLines& lines) override;
+    void write(const PassItem& item, const ReportLines& lines) override;
+
+    long long sets() const { return sets_; }
+    long long differing() const { return differing_; }  // checked sets whose agrees is false
+
+private:
+    FileTable& files_;
+    int fileNumber_;
+    PassPosition position_;
+    long long sets_ = 0;
+    long long differing_ = 0;
+};
+
+class VariablesCsv : public PassOutput {
+public:
+    VariablesCsv(FileTable& files, int fileNumber) : files_(files), fileNumber_(fileNumber) {}
+    void writeHeader();
+    void format(const PassItem& item, ReportLines& lines) override;
+    void write(const PassItem& item, const ReportLines& lines) override;
+
+private:
+    FileTable& files_;
+    int fileNumber_;
+    PassPosition position_;
+};

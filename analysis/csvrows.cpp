@@ -1,0 +1,52 @@
+#include "csvrows.h"
+
+#include <string>
+
+#include "transforms.h"
+
+const char* const kSetsHeader =
+    "case,set,title,mode,type_code,target_beta,variables,beta,pf,xn1,phic,converged,message,"
+    "exact_beta,exact_pf,exact_xn1,exact_status,agrees";
+const char* const kVariablesHeader =
+    "case,set,i,name,dist,xn,mean_ratio,cov,factor,xstar,alpha,cdf,mustar,sigstar";
+
+Text setRowTail(const CaseData& solved, const SetResult& result) {
+    const bool analysis = solved.mode == kAnalysis;
+    const exactform::ExactCheck& exact = result.exact;
+    const bool checked = exact.status == exactform::Status::ok;
+    CsvRow row;
+    row.add(analysis ? "ANALYSIS" : "DESIGN")
+        .add(std::to_string(solved.typeCode))
+        .add(csvSingle(solved.targetBeta))
+        .add(std::to_string(solved.varCount))
+        .add(csvSingle(result.beta))
+        .add(csvDouble(exactform::normalUpperTail(result.beta)))
+        .add(csvSingle(result.xn1))
+        .add(std::isnan(result.phic) ? Text() : csvSingle(result.phic))
+        .add(csvBool(result.converged))
+        .add(csvText(result.message))
+        .add(csvDouble(exact.beta))
+        .add(csvDouble(exact.pf))
+        .add(analysis ? Text() : csvDouble(exact.nominal))
+        .add(exactform::statusText(exact.status))
+        .add(checked ? csvBool(exact.agrees) : Text());
+    return row.text();
+}
+
+Text variableRowTail(const CaseData& d, int i) {
+    const std::size_t s = static_cast<std::size_t>(i);
+    CsvRow row;
+    row.add(std::to_string(i))
+        .add(csvText(d.nameField[s]))
+        .add(csvText(substring(d.distName[s], 1, 6)))
+        .add(csvSingle(d.nominal[s]))
+        .add(csvSingle(d.modelBias[s]))
+        .add(csvSingle(d.modelCov[s]))
+        .add(csvSingle(d.partialFactor[s]))
+        .add(csvSingle(d.xStar[s]))
+        .add(csvSingle(d.alpha[s]))
+        .add(csvSingle(d.cdfAtCheck[s]))
+        .add(csvSingle(d.muStar[s]))
+        .add(csvSingle(d.sigStar[s]));
+    return row.text();
+}

@@ -1,0 +1,12 @@
+#include "setresult.h"
+
+SetResult setResultOf(const CaseData& solved, float phiC, float givenNominal) {
+    SetResult result;
+    result.beta = solved.beta;
+    result.xn1 = solved.nominal[1];
+    result.phic = phiC;
+    result.message = solved.solverMessage;
+    result.converged = solved.solverMessage.empty();
+    result.exact = exactform::checkSet(solved, givenNominal);
+    return result;
+}
