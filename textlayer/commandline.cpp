@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <exception>
 #include <map>
+#include <new>
 
 #include "console.h"
 #include "startup.h"
@@ -33,6 +35,25 @@ bool outputsCollide(const ProgramLine& line, const std::vector<Text>& names) {
         return true;
     }
     return false;
+}
+
+// One run; a run that runs out of memory (or cannot start its threads) ends
+// there, its files closed as they stand (each a byte prefix of its full
+// contents, as after a refused write), and says so. By the time the failure
+// is caught, what the run held has been given back, so the message can be
+// made.
+int runWithinMemory(const ProgramLine& line, const RunOne& runOne, const Text& commandText) {
+    Text why;
+    try {
+        return runOne(commandText);
+    } catch (const std::bad_alloc&) {
+        why = "out of memory";
+    } catch (const std::exception& failure) {
+        why = failure.what();
+    }
+    const Text on = trimBlanks(commandText).empty() ? Text() : " on " + quoted(trimBlanks(commandText));
+    diagnose(line.program, why + ": the run" + on + " stopped before its end; its output is incomplete");
+    return 1;
 }
 
 }  // namespace
@@ -79,6 +100,6 @@ int runCommandLine(int argc, char** argv, const ProgramLine& line, const AddOpti
     if (line.clearsConsole) clearConsole();
     int status = 0;
     for (const Text& text : texts)
-        if (runOne(text) != 0) status = 1;
+        if (runWithinMemory(line, runOne, text) != 0) status = 1;
     return status;
 }

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "programrun.h"
 
@@ -195,6 +196,34 @@ TEST(FileFaults, CaseFileRenamedOverDuringTheEchoPass) {
     ASSERT_TRUE(WIFEXITED(renaming) && WEXITSTATUS(renaming) == 0);
     EXPECT_EQ(run.status, 0) << run.diagnostics;
     EXPECT_TRUE(withoutRunStamp(readBytes(report)) == withoutRunStamp(readBytes(whole.path("case.HTM"))));
+}
+
+TEST(FileFaults, OutOfMemoryIsOneLineAndAPrefixOfTheReport) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+#endif
+    // A 50 MB title under a 100 MB address-space limit: the echo pass holds
+    // it once and gets through; the analysis pass runs out of memory. Before,
+    // the uncaught failure aborted the program (status 134).
+    const std::string caseFile = "1\r\n" + std::string(50u << 20, 'T') +
+                                 "\r\nANALYSIS 1 1 1 3\r\nR NORMAL 1 0.1 1\r\n1\r\n";
+    RunFolder unlimited, limited;
+    writeBytes(unlimited.path("case.txt"), caseFile);
+    writeBytes(limited.path("case.txt"), caseFile);
+    const std::vector<std::string> arguments = {"--threads", "1", "case.txt"};
+    ASSERT_EQ(runProgramWith(kVeskalor, arguments, unlimited).status, 0);
+    const ProgramOutcome run = runProgramWith(kVeskalor, arguments, limited, -1, [] {
+        const rlimit limit = {100u << 20, 100u << 20};
+        setrlimit(RLIMIT_AS, &limit);
+    });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.diagnostics,
+              "veskalor: out of memory: the run on 'case.txt' stopped before its end; its output is incomplete\n");
+    const std::string whole = withoutRunStamp(readBytes(unlimited.path("case.HTM")));
+    const std::string part = withoutRunStamp(readBytes(limited.path("case.HTM")));
+    EXPECT_GT(part.size(), caseFile.size() / 2);  // the echo got through
+    EXPECT_LT(part.size(), whole.size());
+    EXPECT_TRUE(whole.compare(0, part.size(), part) == 0);
 }
 
 TEST(FileFaults, FileHeldByAnotherProcess) {
