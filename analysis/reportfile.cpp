@@ -3,13 +3,9 @@
 #include "filetable.h"
 
 // The pieces and the line end go out in one write, so the report never
-// holds part of a line. The buffer keeps its storage from line to line, so a
-// line costs no allocation once the longest has been written.
-void ReportFile::line(std::string_view pieces) {
-    buffer_.assign(pieces);
-    buffer_ += "\r\n";
-    files_.writeText(kReportFile, buffer_);
-}
+// holds part of a line, and without a joined copy, so a long line is held
+// once.
+void ReportFile::line(std::string_view pieces) { files_.writeLine(kReportFile, pieces); }
 
 void ReportFile::lines(const ReportLines& lines) {
     for (std::size_t k = 0; k < lines.count(); ++k) line(lines[k]);

@@ -47,7 +47,6 @@ public:
 
 private:
     FileTable& files_;
-    Text buffer_;  // the line being written, kept so its storage serves every line
 };
 
 // One mask operation given several values: the mask is used again from its

@@ -35,6 +35,7 @@ float CaseReader::readCaseCount() {
 
 void CaseReader::readTitle() {
     if (warnings_) warnings_->caseBegins(++caseNumber_, caseCount_);
+    Text().swap(data_.caseTitle);  // the last title is let go first, so a long one is not held twice
     data_.caseTitle = files_.readLine(fileNumber_);
 }
 

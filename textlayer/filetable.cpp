@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <climits>
@@ -183,6 +185,58 @@ void takeLineEnd(Entry& e) {
     if (peekByte(e) == '\n') takeByte(e);
     ++e.lineEnds;
     e.atLineStart = true;
+}
+
+bool endsLine(unsigned char b) { return b == '\r' || b == kEndMark; }
+
+// Reads as many of the count bytes as the file gives; how many it gave.
+std::size_t readUpTo(int handle, char* into, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(handle, into + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+// The number of bytes from the file's own position on before its next 13, 26
+// or the end of the data, found by reading ahead a block at a time.
+std::size_t bytesBeforeLineEnd(int handle) {
+    std::vector<char> ahead(kWindowLimit);
+    std::size_t length = 0;
+    for (;;) {
+        const std::size_t n = readUpTo(handle, ahead.data(), ahead.size());
+        const auto stop = std::find_if(ahead.begin(), ahead.begin() + static_cast<std::ptrdiff_t>(n),
+                                       [](char b) { return endsLine(static_cast<unsigned char>(b)); });
+        length += static_cast<std::size_t>(stop - ahead.begin());
+        if (stop != ahead.begin() + static_cast<std::ptrdiff_t>(n) || n < ahead.size()) return length;
+    }
+}
+
+// Takes the bytes from the present position up to (not including) the next
+// 13 or 26 or the end of the data. A line that ends within the read block is
+// taken from it; a longer one is measured by reading ahead and then read once
+// into a text of its exact size, so that even a line of hundreds of
+// megabytes is held once. The block then goes on from the line's end.
+Text takeLineBytes(Entry& e) {
+    const unsigned char* begin = e.block + e.next;
+    const unsigned char* end = e.block + e.fill;
+    const unsigned char* stop = std::find_if(begin, end, endsLine);
+    const off_t here = ::lseek(e.handle, 0, SEEK_CUR);
+    if (stop != end || here < 0) {
+        e.next += static_cast<int>(stop - begin);
+        return Text(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(stop - begin));
+    }
+    const off_t start = here - (e.fill - e.next);
+    const std::size_t length = static_cast<std::size_t>(e.fill - e.next) + bytesBeforeLineEnd(e.handle);
+    Text line(length, '\0');
+    if (::lseek(e.handle, start, SEEK_SET) != start) line.clear();
+    line.resize(readUpTo(e.handle, line.data(), line.size()));
+    e.fill = e.next = 0;
+    e.dataEnded = false;
+    return line;
 }
 
 bool isPassedOver(int b) { return b == ' ' || b == '\t' || b == '\n'; }
@@ -364,31 +418,17 @@ FileTable::Entry* FileTable::entryOf(int fileNumber, Kind kind) const {
 Text FileTable::readLine(int fileNumber) {
     Entry* e = entryOf(fileNumber, Kind::input);
     if (e == nullptr) return Text();
-    Text line;
-    bool collected = false;
-    bool storing = true;  // false once the line could not be held: it then reads as empty
-    for (;;) {
-        if (e->next == e->fill && !refill(*e)) break;
-        const unsigned char* begin = e->block + e->next;
-        const unsigned char* end = e->block + e->fill;
-        const unsigned char* stop = std::find_if(begin, end, [](unsigned char b) { return b == '\r' || b == kEndMark; });
-        collected = collected || stop != begin;
-        if (storing) {
-            try {
-                line.append(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(stop - begin));
-            } catch (const std::bad_alloc&) {
-                storing = false;
-                Text().swap(line);
-            }
-        }
-        e->next += static_cast<int>(stop - begin);
-        if (stop != begin) e->atLineStart = false;
-        if (stop == end) continue;
-        if (*stop == kEndMark) break;
-        takeLineEnd(*e);
-        return line;
+    if (e->next == e->fill && !refill(*e)) {
+        e->nothingLeft = true;
+        return Text();
     }
-    if (!collected) e->nothingLeft = true;
+    Text line = takeLineBytes(*e);
+    if (!line.empty()) e->atLineStart = false;
+    if (peekByte(*e) == '\r') {
+        takeLineEnd(*e);
+    } else if (line.empty()) {
+        e->nothingLeft = true;  // a byte 26 or the end of the data, and nothing before it
+    }
     return line;
 }
 
@@ -443,29 +483,40 @@ bool FileTable::foundNothingLeft(int fileNumber) const {
 // ---- Writing ---------------------------------------------------------------
 
 void FileTable::writeText(int fileNumber, const Text& text) {
-    if (!text.empty()) writeBytes(fileNumber, text.data(), text.size());
+    if (!text.empty()) writeBytes(fileNumber, {text, {}});
 }
 
-void FileTable::writeLineEnd(int fileNumber) { writeBytes(fileNumber, "\r\n", 2); }
+void FileTable::writeLineEnd(int fileNumber) { writeBytes(fileNumber, {"\r\n", {}}); }
 
-// One write call, so that the file is complete up to the last finished write.
-// A write the system takes only in part goes on with the rest, which then
-// fails with the reason (a full disk, a file-size limit). What the system
-// refuses is lost, and so is every later write to the file: written on after
-// a gap (a full disk that was freed), it would look whole.
-void FileTable::writeBytes(int fileNumber, const char* bytes, std::size_t count) {
+void FileTable::writeLine(int fileNumber, std::string_view text) { writeBytes(fileNumber, {text, "\r\n"}); }
+
+// One write call (of both pieces, without joining them), so that the file is
+// complete up to the last finished write. A write the system takes only in
+// part goes on with the rest, which then fails with the reason (a full disk,
+// a file-size limit). What the system refuses is lost, and so is every later
+// write to the file: written on after a gap (a full disk that was freed), it
+// would look whole.
+void FileTable::writeBytes(int fileNumber, std::array<std::string_view, 2> pieces) {
     Entry* e = entryOf(fileNumber, Kind::output);
     if (e == nullptr || e->refused) return;
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::write(e->handle, bytes + done, count - done);
+    iovec parts[2] = {{const_cast<char*>(pieces[0].data()), pieces[0].size()},
+                      {const_cast<char*>(pieces[1].data()), pieces[1].size()}};
+    int first = parts[0].iov_len == 0 ? 1 : 0;
+    while (first < 2) {
+        const ssize_t n = ::writev(e->handle, parts + first, 2 - first);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             refuseWrites(fileNumber, *e, n < 0 ? Text(std::strerror(errno)) : "the system took no bytes");
             return;
         }
-        done += static_cast<std::size_t>(n);
         e->written += n;
+        // Passes over what was taken: whole parts, then the taken start of the next.
+        std::size_t taken = static_cast<std::size_t>(n);
+        while (first < 2 && taken >= parts[first].iov_len) taken -= parts[first++].iov_len;
+        if (first < 2) {
+            parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + taken;
+            parts[first].iov_len -= taken;
+        }
     }
 }
 

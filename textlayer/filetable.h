@@ -7,10 +7,12 @@
 // One thread may read an input while another writes an output, as long as no
 // file is opened or closed meanwhile and only one thread writes: each file's
 // state is its own, and the write bookkeeping belongs to the writing thread.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string_view>
 #include "extended.h"
 #include "textops.h"
 
@@ -72,6 +74,9 @@ public:
     // is written to it, so the file stays a byte prefix of what was meant.
     void writeText(int fileNumber, const Text& text);   // one write call
     void writeLineEnd(int fileNumber);                  // one write call of 13, 10
+    // The text and the line end 13, 10 in one write call, without joining
+    // them into a copy: a long line is held once.
+    void writeLine(int fileNumber, std::string_view text);
     // Why the system refused a write to the output under the number, or its
     // cut or close at closeFile (a full disk may show only there); the empty
     // text when it took everything. It stays after closeFile, until the
@@ -104,7 +109,7 @@ private:
     enum class Kind;
     bool openFile(const Text& name, int fileNumber, Kind kind, bool empty = true);
     Entry* entryOf(int fileNumber, Kind kind) const;
-    void writeBytes(int fileNumber, const char* bytes, std::size_t count);
+    void writeBytes(int fileNumber, std::array<std::string_view, 2> pieces);
     void refuseWrites(int fileNumber, Entry& entry, const Text& why);
     void readBytesAt(int fileNumber, std::int64_t position, Text& probe);
 
