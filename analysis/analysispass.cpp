@@ -1,5 +1,6 @@
 #include "analysispass.h"
 
+#include <oneapi/tbb/concurrent_queue.h>
 #include <oneapi/tbb/info.h>
 #include <oneapi/tbb/parallel_pipeline.h>
 #include <oneapi/tbb/task_arena.h>
@@ -9,27 +10,46 @@
 
 namespace {
 
-using ItemPointer = std::unique_ptr<PassItem>;
+// The items of a pass. The input stage takes an item written earlier before
+// it makes a new one; the output stage gives each item back once written.
+class ItemPool {
+public:
+    explicit ItemPool(std::size_t outputs) : outputs_(outputs) {}
 
-ItemPointer newItem(PassItem::Kind kind, std::size_t outputs) {
-    auto item = std::make_unique<PassItem>();
-    item->kind = kind;
-    item->lines.resize(outputs + 1);
-    return item;
-}
+    PassItem& take(PassItem::Kind kind) {
+        PassItem* item = nullptr;
+        if (!written_.try_pop(item)) {
+            made_.push_back(std::make_unique<PassItem>());
+            item = made_.back().get();
+            item->record = std::make_unique<CaseData>();
+            item->lines.resize(outputs_ + 1);
+        }
+        item->kind = kind;
+        item->phiC = NAN;
+        item->result.reset();
+        for (ReportLines& lines : item->lines) lines.clear();
+        return *item;
+    }
 
-// A set's copy of the reader's record. Neither the solve nor the set's lines
-// read the title or the fields of the last split line, so those are set aside
-// while the record is copied rather than copied with every set.
-std::unique_ptr<CaseData> setRecord(CaseData& data) {
+    void giveBack(PassItem& item) { written_.push(&item); }
+
+private:
+    std::size_t outputs_;
+    std::vector<std::unique_ptr<PassItem>> made_;  // the input stage's only
+    oneapi::tbb::concurrent_queue<PassItem*> written_;
+};
+
+// The reader's record into a set's record. Neither the solve nor the set's
+// lines read the title or the fields of the last split line, so those are
+// set aside while the record is copied rather than copied with every set.
+void copyForSet(CaseData& data, CaseData& copy) {
     Text title;
     Fields fields;
     title.swap(data.caseTitle);
     fields.swap(data.field);
-    auto copy = std::make_unique<CaseData>(data);
+    copy = data;
     title.swap(data.caseTitle);
     fields.swap(data.field);
-    return copy;
 }
 
 // The input stage: the next item of the pass that has lines of its own, or
@@ -37,15 +57,23 @@ std::unique_ptr<CaseData> setRecord(CaseData& data) {
 // they need no solving; case headers and sets carry their record on.
 class ItemSource {
 public:
-    ItemSource(CaseReader& reader, PassGate& gate, std::size_t outputs)
-        : cursor_(reader, gate), data_(reader.data()), outputs_(outputs) {}
+    ItemSource(CaseReader& reader, PassGate& gate, ItemPool& pool)
+        : cursor_(reader, gate), data_(reader.data()), pool_(pool) {}
 
-    ItemPointer next() {
+    PassItem* next() {
         for (;;) {
             switch (cursor_.next()) {
                 case PassStep::title: return formatted(PassItem::Kind::title, &ResultsWriter::title);
-                case PassStep::variablesRead: return withRecord(PassItem::Kind::caseHeader, std::make_unique<CaseData>(data_));
-                case PassStep::set: return withRecord(PassItem::Kind::set, setRecord(data_));
+                case PassStep::variablesRead: {
+                    PassItem& item = pool_.take(PassItem::Kind::caseHeader);
+                    *item.record = data_;
+                    return &item;
+                }
+                case PassStep::set: {
+                    PassItem& item = pool_.take(PassItem::Kind::set);
+                    copyForSet(data_, *item.record);
+                    return &item;
+                }
                 case PassStep::caseEnded: return formatted(PassItem::Kind::caseEnd, &ResultsWriter::caseEnd);
                 case PassStep::passEnded: return nullptr;
                 case PassStep::caseCount:
@@ -58,40 +86,32 @@ public:
     const PassEnd& end() const { return cursor_.end(); }
 
 private:
-    ItemPointer formatted(PassItem::Kind kind, void (ResultsWriter::*lines)()) {
-        ItemPointer item = newItem(kind, outputs_);
-        ResultsWriter writer(item->lines[0], data_);
+    PassItem* formatted(PassItem::Kind kind, void (ResultsWriter::*lines)()) {
+        PassItem& item = pool_.take(kind);
+        ResultsWriter writer(item.lines[0], data_);
         (writer.*lines)();
-        return item;
-    }
-
-    ItemPointer withRecord(PassItem::Kind kind, std::unique_ptr<CaseData> record) {
-        ItemPointer item = newItem(kind, outputs_);
-        item->record = std::move(record);
-        return item;
+        return &item;
     }
 
     PassCursor cursor_;
     CaseData& data_;
-    std::size_t outputs_;
+    ItemPool& pool_;
 };
 
 // The worker stage: solves a set and formats the item's lines for every
 // output, on the item's own record; where an output reads them, the set's
 // results with the exact check too.
 void formatItem(PassItem& item, const std::vector<PassOutput*>& outputs, bool setResults) {
-    if (item.record) {
-        CaseData& data = *item.record;
-        ResultsWriter writer(item.lines[0], data);
-        if (item.kind == PassItem::Kind::set) {
-            const float givenNominal = data.nominal[1];
-            fitAllDistributions(data);
-            solveReliability(data);
-            item.phiC = writer.setLines();
-            if (setResults) item.result = setResultOf(data, item.phiC, givenNominal);
-        } else {
-            writer.caseHeader();
-        }
+    CaseData& data = *item.record;
+    ResultsWriter writer(item.lines[0], data);
+    if (item.kind == PassItem::Kind::set) {
+        const float givenNominal = data.nominal[1];
+        fitAllDistributions(data);
+        solveReliability(data);
+        item.phiC = writer.setLines();
+        if (setResults) item.result = setResultOf(data, item.phiC, givenNominal);
+    } else if (item.kind == PassItem::Kind::caseHeader) {
+        writer.caseHeader();
     }
     for (std::size_t k = 0; k < outputs.size(); ++k) outputs[k]->format(item, item.lines[k + 1]);
 }
@@ -115,26 +135,28 @@ int passThreads(int requested) { return requested > 0 ? requested : oneapi::tbb:
 PassEnd runAnalysisPass(CaseReader& reader, PassGate& gate, ReportFile& report,
                         const std::vector<PassOutput*>& outputs, int threads) {
     namespace tbb = oneapi::tbb;
-    ItemSource source(reader, gate, outputs.size());
+    ItemPool pool(outputs.size());
+    ItemSource source(reader, gate, pool);
     const bool setResults = anyReadsSetResults(outputs);
     const int workers = threads > 0 ? threads : 1;
     tbb::task_arena arena(workers);
     arena.execute([&] {
         tbb::parallel_pipeline(
             static_cast<std::size_t>(workers) * kItemsPerThread,
-            tbb::make_filter<void, ItemPointer>(tbb::filter_mode::serial_in_order,
-                                                [&](tbb::flow_control& control) {
-                                                    ItemPointer item = source.next();
-                                                    if (!item) control.stop();
-                                                    return item;
-                                                }) &
-                tbb::make_filter<ItemPointer, ItemPointer>(tbb::filter_mode::parallel,
-                                                           [&](ItemPointer item) {
-                                                               formatItem(*item, outputs, setResults);
-                                                               return item;
-                                                           }) &
-                tbb::make_filter<ItemPointer, void>(tbb::filter_mode::serial_in_order, [&](ItemPointer item) {
+            tbb::make_filter<void, PassItem*>(tbb::filter_mode::serial_in_order,
+                                              [&](tbb::flow_control& control) {
+                                                  PassItem* item = source.next();
+                                                  if (item == nullptr) control.stop();
+                                                  return item;
+                                              }) &
+                tbb::make_filter<PassItem*, PassItem*>(tbb::filter_mode::parallel,
+                                                       [&](PassItem* item) {
+                                                           formatItem(*item, outputs, setResults);
+                                                           return item;
+                                                       }) &
+                tbb::make_filter<PassItem*, void>(tbb::filter_mode::serial_in_order, [&](PassItem* item) {
                     writeItem(*item, report, outputs);
+                    pool.giveBack(*item);
                 }));
     });
     return source.end();

@@ -13,7 +13,10 @@
 //
 // At most a bounded number of items are in flight (kItemsPerThread per
 // thread), so memory does not grow with the file, and one slow set (a DESIGN
-// search that runs every trial) does not leave the other threads idle.
+// search that runs every trial) does not leave the other threads idle. The
+// items, with their records and line buffers, are made by the input stage
+// and given back to it once written, so that a long pass neither allocates
+// nor frees memory per set.
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -24,7 +27,8 @@
 #include "reportfile.h"
 #include "setresult.h"
 
-// One item of the analysis pass.
+// One item of the analysis pass. Items are used again once written: what an
+// item holds is read by its kind.
 struct PassItem {
     enum class Kind { title, caseHeader, set, caseEnd };
     Kind kind = Kind::set;
@@ -33,7 +37,7 @@ struct PassItem {
     // the fields of the last split line; once the item has left the worker,
     // solved and as the report shows it (in DESIGN mode nominal(1) is the
     // design value; the cdf, pdf and model rows are those of the final
-    // checking point). title and caseEnd: none.
+    // checking point). Never null; of no meaning for titles and case ends.
     std::unique_ptr<CaseData> record;
     // set: phiC as the set's lines show it, NaN where they show none.
     float phiC = NAN;

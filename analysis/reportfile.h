@@ -26,6 +26,10 @@ public:
         bytes_ += pieces;
         ends_.push_back(bytes_.size());
     }
+    void clear() {  // keeps the storage for the next lines
+        bytes_.clear();
+        ends_.clear();
+    }
     std::size_t count() const { return ends_.size(); }
     std::string_view operator[](std::size_t k) const {
         const std::size_t start = k == 0 ? 0 : ends_[k - 1];

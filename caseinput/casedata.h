@@ -70,7 +70,7 @@ struct CaseData {
     Single cdfValue = 0.0f;
     Single pdfValue = 0.0f;
     Text solverMessage;
-    const Single gammaZero = 0.0f;  // selects the complete Gamma function
+    static constexpr Single gammaZero = 0.0f;  // selects the complete Gamma function
     bool updateRejected = false;   // equivalentNormal kept the previous mu*, sig*
     bool skipRepeatedStates = true;  // the solver may skip ahead once its state repeats
     bool skipClampedTails = true;    // GAMMA and WEIBUL may skip their cdf and pdf where both are clamped
