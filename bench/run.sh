@@ -3,6 +3,7 @@
 #
 #   bench/run.sh [--sizes "1000 10000 100000"] [--repeats N] [--seed K]
 #                [--sets-per-case S] [--kinds C] [--no-bound] [--build DIR]
+#                [--old-build DIR] [--long-run S]
 #
 # Builds the suite in Release into build-bench/ (or DIR), generates
 # ANALYSIS and DESIGN case files of each size with casegen, runs veskalor
@@ -11,20 +12,28 @@
 # microseconds per set (also net of the start-up, a run on a file of no
 # cases), peak resident memory, the I/O floor (the program's recorded file
 # calls replayed by ioreplay with no computing) and the ratio program /
-# floor. Then the targets: the ratios at 10,000 sets, the spread of the net
-# cost per set over the sizes and the spread of peak memory. Last, unless
-# --no-bound, the DESIGN sets that end at the trial bound are timed against
-# those that converge: both groups are cut out of the 10,000-set DESIGN file
-# (or the largest size) with casegen --keep and run on their own.
+# floor. veskalor is run with --threads 1 and on every hardware thread
+# (T threads): its table gives sets per second of each, the speed-up, and
+# each against the floor. With --old-build DIR, the veskalor of that build
+# folder (an earlier build, which takes no options and runs on one thread)
+# runs on the same files too, and its table gives the time of --threads 1 as
+# a share of the old build's. Then the targets: the ratios at 10,000 and
+# 100,000 sets, the speed-up, the spread of the net cost per set and of peak
+# memory over the sizes, and the memory each further thread takes. Last,
+# unless --no-bound, the DESIGN sets whose search ends without meeting its
+# target (it stalled or ran every trial) are timed against those that
+# converge, on one thread: both groups are cut out of the 10,000-set DESIGN
+# file (or the largest size) with casegen --keep and run on their own.
 #
 # Every file has S sets per case (10 by default) and repeats the same C kinds
 # of case (100 by default, casegen --kinds), so files of every size hold the
 # same mix of cases and sets and their costs per set compare like for like.
 #
 # Programs that do not build yet are left out. Runs are niced; every figure is
-# the median of the repeats (a run longer than 30 s is not repeated, one
-# shorter than 0.2 s runs at least 15 times); program runs and floor replays
-# alternate.
+# the median of the repeats (a run longer than S seconds, 30 by default, is
+# not repeated, one shorter than 0.2 s runs at least 15 times); program runs and floor replays
+# alternate. veskalor's file calls are recorded from its run on one thread,
+# whose calls are those of a run on more threads, made from one thread.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,6 +44,8 @@ seed=1
 perCase=10
 kinds=100
 bound=1
+oldBuild=
+long_run=30
 while [ $# -gt 0 ]; do
   case $1 in
     --sizes) sizes=$2; shift 2 ;;
@@ -44,7 +55,9 @@ while [ $# -gt 0 ]; do
     --kinds) kinds=$2; shift 2 ;;
     --no-bound) bound=0; shift ;;
     --build) build=$2; shift 2 ;;
-    *) echo "usage: $0 [--sizes LIST] [--repeats N] [--seed K] [--sets-per-case S] [--kinds C] [--no-bound] [--build DIR]" >&2; exit 2 ;;
+    --old-build) oldBuild=$(cd "$2" && pwd); shift 2 ;;
+    --long-run) long_run=$2; shift 2 ;;
+    *) echo "usage: $0 [--sizes LIST] [--repeats N] [--seed K] [--sets-per-case S] [--kinds C] [--no-bound] [--build DIR] [--old-build DIR] [--long-run S]" >&2; exit 2 ;;
   esac
 done
 
@@ -76,15 +89,35 @@ floor=$build/bench-floor   # scratch folder for replays: links to the inputs
 traces=$build/bench-traces
 mkdir -p "$data" "$floor" "$traces"
 exe() { find "$build" -maxdepth 3 -type f -name "$1" -perm -u+x | head -1; }
+cores=$(nproc)
+if [ -n "$oldBuild" ] && [ ! -x "$oldBuild/veskalor" ]; then
+  echo "no veskalor in $oldBuild" >&2
+  exit 2
+fi
+
+# The programs as run, each a label and a command (the input file follows).
+# veskalor runs on one thread, on all, and in the old build when one is given;
+# the old build's command comes before the new ones, so that the report the
+# runs leave for boldpick is the new build's.
+labels=() commands=()
+for p in "${programs[@]}"; do
+  has "$p" || continue
+  if [ "$p" = veskalor ]; then
+    [ -n "$oldBuild" ] && labels+=(veskalor-old) commands+=("$oldBuild/veskalor")
+    labels+=(veskalor/1 "veskalor/$cores") commands+=("$(exe veskalor) --threads 1" "$(exe veskalor)")
+  else
+    labels+=("$p") commands+=("$(exe "$p")")
+  fi
+done
+programOf() { echo "${1%%[/-]*}"; }
 
 median() { tr ' ' '\n' | grep . | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
-# run_timed DIR OUT_VAR PROGRAM ARG: median wall seconds and peak RSS (KB) of
-# REPEATS runs of PROGRAM ARG in DIR, timed by ioreplay --run. A first run
+# run_timed DIR OUT_VAR COMMAND ARG: median wall seconds and peak RSS (KB) of
+# REPEATS runs of COMMAND ARG in DIR, timed by ioreplay --run. A first run
 # longer than LONG_RUN seconds is not repeated; one shorter than SHORT_RUN
 # seconds is repeated at least SHORT_REPEATS times, since the scheduler's
 # noise is then a large part of it.
-long_run=30
 short_run=0.2
 short_repeats=15
 repeatsFor() {  # first run's seconds -> how many runs in all
@@ -92,37 +125,51 @@ repeatsFor() {  # first run's seconds -> how many runs in all
     'BEGIN {print (t > l ? 1 : (t < s && r < sr ? sr : r))}'
 }
 run_timed() {
-  local dir=$1 var=$2 prog=$3 arg=$4 runs want
-  runs=$(cd "$dir" && nice "$bin/ioreplay" --run "$prog" "$arg")
+  local dir=$1 var=$2 command=$3 arg=$4 runs want
+  # shellcheck disable=SC2086  # a command is a program and its options
+  runs=$(cd "$dir" && nice "$bin/ioreplay" --run $command "$arg")
   want=$(repeatsFor "${runs% *}")
   if [ "$want" -gt 1 ]; then
-    runs+=$'\n'$(cd "$dir" && nice "$bin/ioreplay" --repeat $((want - 1)) --run "$prog" "$arg")
+    # shellcheck disable=SC2086
+    runs+=$'\n'$(cd "$dir" && nice "$bin/ioreplay" --repeat $((want - 1)) --run $command "$arg")
   fi
   printf -v "$var" '%s %s' "$(awk '{print $1}' <<<"$runs" | median)" "$(awk '{print $2}' <<<"$runs" | median)"
 }
 
-# measure_with_floor DIR OUT_VAR PROGRAM INPUT: median wall seconds, peak RSS
-# (KB) and I/O floor seconds of PROGRAM INPUT in DIR. The program's file calls
-# are recorded once with strace; then program runs and replays of the
-# recording (in the scratch folder) alternate, so that both see the same load
-# of the shared machine. A first run longer than LONG_RUN seconds is not
-# repeated, and one shorter than SHORT_RUN seconds is repeated at least
-# SHORT_REPEATS times.
+# measure_with_floor DIR OUT_VAR INPUT COMMAND...: per command the median wall
+# seconds and peak RSS (KB) of COMMAND INPUT in DIR, then the I/O floor
+# seconds. The file calls of the last command are recorded once with strace
+# (with a veskalor on one thread in place of one on all); then runs of every
+# command and replays of the recording (in the scratch folder) alternate, so
+# that all see the same load of the shared machine. The number of repeats is
+# chosen by the slowest command's first run.
 measure_with_floor() {
-  local dir=$1 var=$2 prog=$3 input=$4 trace=$traces/trace.txt times="" mems="" floors="" run r want=$repeats
+  local dir=$1 var=$2 input=$3
+  shift 3
+  local runCommands=("$@") trace=$traces/trace.txt floors="" run r k last=$(($# - 1)) want=$repeats traced slowest=0
+  local -a runTimes=() runMems=()
+  traced=${runCommands[last]}
+  [[ $traced == */veskalor ]] && traced+=" --threads 1"
+  # shellcheck disable=SC2086
   (cd "$dir" && nice strace -qq -s 0 -X raw -o "$trace" \
     -e trace=openat,open,close,read,write,pread64,pwrite64,lseek,ftruncate,flock \
-    "$prog" "$input" </dev/null >/dev/null 2>&1)
+    $traced "$input" </dev/null >/dev/null 2>&1)
   rm -f "$floor"/*
   ln -s "$dir/$input" "$floor/$input"
   for ((r = 0; r < want; r++)); do
-    run=$(cd "$dir" && nice "$bin/ioreplay" --run "$prog" "$input")
-    times+="${run% *} " mems+="${run#* } "
+    for k in "${!runCommands[@]}"; do
+      # shellcheck disable=SC2086
+      run=$(cd "$dir" && nice "$bin/ioreplay" --run ${runCommands[k]} "$input")
+      runTimes[k]+="${run% *} " runMems[k]+="${run#* } "
+      slowest=$(awk -v a="$slowest" -v b="${run% *}" 'BEGIN {print (b > a ? b : a)}')
+    done
     floors+="$(cd "$floor" && nice "$bin/ioreplay" "$trace") "
-    [ "$r" -eq 0 ] && want=$(repeatsFor "${run% *}")
+    [ "$r" -eq 0 ] && want=$(repeatsFor "$slowest")
   done
   rm -f "$trace" "$floor"/*
-  printf -v "$var" '%s %s %s' "$(median <<<"$times")" "$(median <<<"$mems")" "$(median <<<"$floors")"
+  local medians=""
+  for k in "${!runCommands[@]}"; do medians+="$(median <<<"${runTimes[k]}") $(median <<<"${runMems[k]}") "; done
+  printf -v "$var" '%s%s' "$medians" "$(median <<<"$floors")"
 }
 
 declare -A wall rss floorTime
@@ -133,73 +180,134 @@ report() { echo "$1" | sed 's/\.[^.]*$/.HTM/'; }
 declare -A startup
 printf '0\r\n' >"$data/empty.txt"
 echo "start-up (a run on a case file of 0 cases), median seconds:"
-for p in "${programs[@]}"; do
-  has "$p" || continue
-  run_timed "$data" result "$(exe "$p")" empty.txt
-  startup[$p]=${result% *}
-  printf '  %-9s %.4f\n' "$p" "${startup[$p]}"
+for k in "${!labels[@]}"; do
+  run_timed "$data" result "${commands[k]}" empty.txt
+  startup[${labels[k]}]=${result% *}
+  printf '  %-12s %.4f\n' "${labels[k]}" "${startup[${labels[k]}]}"
 done
 echo
 
-printf '%-9s %-8s %7s %9s %9s %8s %8s %8s %9s %6s\n' \
+# The old build runs on files of up to this many sets: its targets ask no more,
+# and its DESIGN runs on larger files take minutes.
+oldLimit=10000
+
+printf '%-12s %-8s %7s %9s %9s %8s %8s %8s %9s %6s\n' \
   program mode sets seconds sets/s us/set net_us peak_KB floor_s ratio
 for mode in analysis design; do
   for n in $sizes; do
     input=$mode$n.txt
     "$bin/casegen" --sets "$n" --sets-per-case "$perCase" --kinds "$kinds" --seed "$seed" --mode "$mode" \
       >"$data/$input"
+    # The labels of one program are measured together, against one floor.
     for p in "${programs[@]}"; do
       has "$p" || continue
+      runLabels=() runCommands=()
+      for k in "${!labels[@]}"; do
+        [ "$(programOf "${labels[k]}")" = "$p" ] || continue
+        [ "${labels[k]}" = veskalor-old ] && [ "$n" -gt "$oldLimit" ] && continue
+        runLabels+=("${labels[k]}") runCommands+=("${commands[k]}")
+      done
       arg=$input
       [ "$p" = boldpick ] && arg=$(report "$input")
       [ -f "$data/$arg" ] || continue
-      measure_with_floor "$data" result "$(exe "$p")" "$arg"
-      key=$p:$mode:$n
-      read -r "wall[$key]" "rss[$key]" "floorTime[$key]" <<<"$result"
-      awk -v p="$p" -v m="$mode" -v n="$n" -v t="${wall[$key]}" -v k="${rss[$key]}" -v f="${floorTime[$key]}" \
-        -v s="${startup[$p]}" 'BEGIN {printf "%-9s %-8s %7d %9.4f %9.0f %8.2f %8.2f %8d %9.4f %6.2f\n",
-        p, toupper(m), n, t, n / t, t / n * 1e6, (t - s) / n * 1e6, k, f, t / f}'
+      measure_with_floor "$data" result "$arg" "${runCommands[@]}"
+      read -r -a figures <<<"$result"
+      for k in "${!runLabels[@]}"; do
+        label=${runLabels[k]} key=${runLabels[k]}:$mode:$n
+        wall[$key]=${figures[2 * k]} rss[$key]=${figures[2 * k + 1]} floorTime[$key]=${figures[-1]}
+        awk -v p="$label" -v m="$mode" -v n="$n" -v t="${wall[$key]}" -v k="${rss[$key]}" -v f="${floorTime[$key]}" \
+          -v s="${startup[$label]}" 'BEGIN {printf "%-12s %-8s %7d %9.4f %9.0f %8.2f %8.2f %8d %9.4f %6.2f\n",
+          p, toupper(m), n, t, n / t, t / n * 1e6, (t - s) / n * 1e6, k, f, t / f}'
+      done
     done
   done
 done
 
+# veskalor per file: one thread against all, each against the floor, and one
+# thread against the old build.
+if has veskalor; then
+  all=veskalor/$cores
+  echo
+  echo "veskalor on 1 and on $cores threads ($cores cores):"
+  printf '  %-8s %7s %10s %10s %8s %9s %9s %9s\n' mode sets "sets/s 1" "sets/s $cores" speed-up "1/floor" "$cores/floor" "1/old"
+  for mode in analysis design; do
+    for n in $sizes; do
+      key=$mode:$n
+      [ -n "${wall[veskalor/1:$key]:-}" ] || continue
+      awk -v m="$mode" -v n="$n" -v t1="${wall[veskalor/1:$key]}" -v tn="${wall[$all:$key]}" -v f="${floorTime[veskalor/1:$key]}" \
+        -v to="${wall[veskalor-old:$key]:-}" 'BEGIN {
+        printf "  %-8s %7d %10.0f %10.0f %8.2f %9.2f %9.2f %9s\n", toupper(m), n, n / t1, n / tn, t1 / tn, t1 / f, tn / f,
+          (to == "" ? "-" : sprintf("%.3f", t1 / to))}'
+    done
+  done
+fi
+
 # --- targets ----------------------------------------------------------------
 echo
-echo "targets:"
+echo "targets ($cores cores):"
 ref=10000
 [[ " $sizes " == *" 10000 "* ]] || ref=${sizes##* }
 check() {  # label value limit
-  awk -v l="$1" -v v="$2" -v m="$3" 'BEGIN {printf "  %-58s %8.2f  (<= %s)  %s\n", l, v, m, (v <= m ? "met" : "NOT MET")}'
+  awk -v l="$1" -v v="$2" -v m="$3" 'BEGIN {printf "  %-66s %8.2f  (<= %s)  %s\n", l, v, m, (v <= m ? "met" : "NOT MET")}'
+}
+checkAtLeast() {  # label value floor
+  awk -v l="$1" -v v="$2" -v m="$3" 'BEGIN {printf "  %-66s %8.2f  (>= %s)  %s\n", l, v, m, (v >= m ? "met" : "NOT MET")}'
 }
 ratio() { awk -v t="${wall[$1]}" -v f="${floorTime[$1]}" 'BEGIN {print t / f}'; }
-has veskalor && check "veskalor ANALYSIS $ref sets, program / floor" "$(ratio veskalor:analysis:$ref)" 1.5
-has veskalor && check "veskalor DESIGN $ref sets, program / floor" "$(ratio veskalor:design:$ref)" 3
+quotient() { awk -v a="${wall[$1]}" -v b="${wall[$2]}" 'BEGIN {print a / b}'; }
+if has veskalor; then
+  all=veskalor/$cores
+  for n in 10000 100000; do
+    [ -n "${wall[$all:analysis:$n]:-}" ] && check "veskalor ANALYSIS $n sets, $cores threads / floor" "$(ratio "$all:analysis:$n")" 1.2
+  done
+  if [ -n "${wall[veskalor-old:design:$ref]:-}" ]; then
+    check "veskalor DESIGN $ref sets, --threads 1 / old build" "$(quotient "veskalor/1:design:$ref" "veskalor-old:design:$ref")" 0.35
+  fi
+  speedup=$(quotient "veskalor/1:design:$ref" "$all:design:$ref")
+  if [ "$cores" -ge 8 ]; then
+    checkAtLeast "veskalor DESIGN $ref sets, speed-up of $cores threads over 1" "$speedup" \
+      "$(awk -v c="$cores" 'BEGIN {print 0.75 * (c < 14 ? c : 14)}')"
+  else
+    printf '  %-66s %8.2f  (no target on fewer than 8 cores)\n' "veskalor DESIGN $ref sets, speed-up of $cores threads over 1" "$speedup"
+  fi
+  if [ "$cores" -ge 14 ]; then
+    check "veskalor DESIGN $ref sets, $cores threads / floor" "$(ratio "$all:design:$ref")" 4
+  else
+    printf '  %-66s %8.2f  (no target on fewer than 14 cores)\n' "veskalor DESIGN $ref sets, $cores threads / floor" "$(ratio "$all:design:$ref")"
+  fi
+  if [ "$cores" -gt 1 ]; then
+    for mode in analysis design; do
+      perThread=$(awk -v a="${rss[$all:$mode:$ref]}" -v b="${rss[veskalor/1:$mode:$ref]}" -v c="$cores" 'BEGIN {print (a - b) / (c - 1)}')
+      check "veskalor ${mode^^} $ref sets, peak memory per further thread (KB)" "$perThread" 2048
+    done
+  fi
+fi
 has fosmcalc && check "fosmcalc ANALYSIS $ref sets, program / floor" "$(ratio fosmcalc:analysis:$ref)" 1.3
 has fosmcalc && check "fosmcalc DESIGN $ref sets, program / floor" "$(ratio fosmcalc:design:$ref)" 1.3
-for p in "${programs[@]}"; do
-  has "$p" || continue
+for label in "${labels[@]}"; do
+  [ "$label" = veskalor-old ] && continue
   for mode in analysis design; do
     costs="" mems=""
     for n in $sizes; do
-      [ -n "${wall[$p:$mode:$n]:-}" ] || continue
-      costs+="$(awk -v t="${wall[$p:$mode:$n]}" -v s="${startup[$p]}" -v n="$n" 'BEGIN {print (t - s) / n}') "
-      mems+="${rss[$p:$mode:$n]} "
+      [ -n "${wall[$label:$mode:$n]:-}" ] || continue
+      costs+="$(awk -v t="${wall[$label:$mode:$n]}" -v s="${startup[$label]}" -v n="$n" 'BEGIN {print (t - s) / n}') "
+      mems+="${rss[$label:$mode:$n]} "
     done
     [ "$(wc -w <<<"$costs")" -ge 2 ] || continue
     spread=$(echo "$costs" | tr ' ' '\n' | grep . | sort -g | awk 'NR == 1 {lo = $1} {hi = $1} END {print hi / lo}')
     memSpread=$(echo "$mems" | tr ' ' '\n' | grep . | sort -g | awk 'NR == 1 {lo = $1} {hi = $1} END {print hi - lo}')
-    check "$p ${mode^^} net cost per set, largest / smallest over sizes" "$spread" 1.2
-    check "$p ${mode^^} peak memory, largest - smallest over sizes (KB)" "$memSpread" 1024
+    check "$label ${mode^^} net cost per set, largest / smallest over sizes" "$spread" 1.2
+    check "$label ${mode^^} peak memory, largest - smallest over sizes (KB)" "$memSpread" 1024
   done
 done
 
-# --- DESIGN sets at the trial bound -------------------------------------------
+# --- DESIGN sets that do not meet their target -------------------------------
 if [ "$bound" = 1 ] && has veskalor; then
   input=design$ref.txt
   reportFile=$data/$(report "$input")
-  # Set numbers of the report's sets, split by whether the search hit the
-  # trial bound. A set's lines end with the line "=="; its message line, when
-  # there is one, comes first.
+  # Set numbers of the report's sets, split by whether the search ended
+  # without meeting its target. A set's lines end with the line "=="; its
+  # message line, when there is one, comes first.
   awk -v boundList="$traces/bound.txt" -v convList="$traces/converged.txt" '
     { sub(/\r$/, "") }
     /End of Input/ { results = 1 }
@@ -210,21 +318,21 @@ if [ "$bound" = 1 ] && has veskalor; then
   nBound=$(wc -l <"$traces/bound.txt")
   nConv=$(wc -l <"$traces/converged.txt")
   echo
-  echo "DESIGN sets of $input ending at the trial bound: $nBound of $((nBound + nConv))"
+  echo "DESIGN sets of $input whose search stalls or runs every trial: $nBound of $((nBound + nConv)) (one thread)"
   if [ "$nBound" -gt 0 ] && [ "$nConv" -gt 0 ]; then
     for group in bound converged; do
       "$bin/casegen" --sets "$ref" --sets-per-case "$perCase" --kinds "$kinds" --seed "$seed" --mode design \
         --keep "$traces/$group.txt" >"$data/design$group.txt"
-      run_timed "$data" result "$(exe veskalor)" "design$group.txt"
+      run_timed "$data" result "$(exe veskalor) --threads 1" "design$group.txt"
       wall[$group]=${result% *}
     done
-    awk -v tb="${wall[bound]}" -v tc="${wall[converged]}" -v nb="$nBound" -v nc="$nConv" -v all="${wall[veskalor:design:$ref]}" 'BEGIN {
+    awk -v tb="${wall[bound]}" -v tc="${wall[converged]}" -v nb="$nBound" -v nc="$nConv" -v all="${wall[veskalor/1:design:$ref]}" 'BEGIN {
       cb = tb / nb; cc = tc / nc
-      printf "  cost per set ending at the bound  %10.1f us  (%d sets, %.4f s)\n", cb * 1e6, nb, tb
+      printf "  cost per set without its target  %10.1f us  (%d sets, %.4f s)\n", cb * 1e6, nb, tb
       printf "  cost per converging set           %10.1f us  (%d sets, %.4f s)\n", cc * 1e6, nc, tc
-      printf "  bound / converging                %10.1f x\n", cb / cc
-      printf "  share of the DESIGN run in bound sets: %.0f %%\n", 100 * tb / (tb + tc)
-      printf "  (whole DESIGN file: %.4f s)\n", all
+      printf "  without / converging              %10.1f x\n", cb / cc
+      printf "  share of the DESIGN run in sets without their target: %.0f %%\n", 100 * tb / (tb + tc)
+      printf "  (whole DESIGN file, one thread: %.4f s)\n", all
     }'
   fi
 fi
