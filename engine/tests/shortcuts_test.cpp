@@ -89,7 +89,9 @@ TEST(SolverShortcuts, ResultsAsWithoutThem) {
         EXPECT_EQ(full.solverMessage.find("Solution for Xn(1) is nonconvergent") != std::string::npos,
                   c.end != SearchEnd::none)
             << c.what;
-        if (c.end != SearchEnd::none) EXPECT_EQ(full.trialsRun == 200, c.end == SearchEnd::atTheTrialBound) << c.what;
+        if (c.end != SearchEnd::none) {
+            EXPECT_EQ(full.trialsRun == 200, c.end == SearchEnd::atTheTrialBound) << c.what;
+        }
         EXPECT_EQ(skipped.solverMessage, full.solverMessage) << c.what;
         EXPECT_EQ(skipped.trialIterations, full.trialIterations) << c.what;
         EXPECT_EQ(skipped.trialsRun, full.trialsRun) << c.what;
