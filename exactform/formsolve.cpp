@@ -10,19 +10,21 @@ namespace exactform {
 namespace {
 
 constexpr double kTolerance = 1e-10;
-constexpr int kMaxIterations = 500;
-constexpr int kMaxHalvings = 60;
+constexpr int kMaxIterations = 200;
+constexpr int kMaxHalvings = 30;
 constexpr double kArmijo = 1e-4;  // the share of the merit's first-order decrease a step must achieve
 
-// G and its gradient at one point of standard normal space.
+// G, its gradient and the diagonal of its Hessian (G is a sum of terms of
+// one variable each) at one point of standard normal space.
 struct Point {
     std::vector<double> u;
     std::vector<double> x;
     std::vector<double> gradient;
+    std::vector<double> hessian;
     double g = 0;
     bool finite = false;
 
-    explicit Point(std::size_t n) : u(n), x(n), gradient(n) {}
+    explicit Point(std::size_t n) : u(n), x(n), gradient(n), hessian(n) {}
 };
 
 double dot(const std::vector<double>& a, const std::vector<double>& b) {
@@ -38,6 +40,7 @@ void evaluate(const std::vector<Variable>& variables, Point& p) {
         const Mapped m = fromStandardNormal(variables[i].model, p.u[i]);
         p.x[i] = m.x;
         p.gradient[i] = variables[i].sign * m.slope;
+        p.hessian[i] = variables[i].sign * m.curvature;
         p.g += variables[i].sign * m.x;
         p.finite = p.finite && std::isfinite(p.gradient[i]);
     }
@@ -60,10 +63,35 @@ double merit(const Point& p, double c) { return 0.5 * dot(p.u, p.u) + c * std::f
 // the origin, and whether the point is already the solution.
 struct Step {
     std::vector<double> d;
+    std::vector<double> newton;  // room for the Newton step
     double beta = 0;
     double c = 0;  // the merit function's weight of |G|
     bool converged = false;
 };
+
+// The Newton step on the optimality conditions u + lambda grad G = 0, G = 0,
+// with lambda = -(u . grad G) / |grad G|^2, in place of step.d where the
+// Hessian of the Lagrangian, I + lambda diag(Hessian of G), is positive
+// definite and the step descends the merit function. Near the solution it
+// converges quadratically where HL-RF steps, on a curved surface, approach
+// it slowly.
+void newtonStep(const Point& p, Step& step) {
+    const std::size_t n = p.u.size();
+    const double lambda = -dot(p.u, p.gradient) / dot(p.gradient, p.gradient);
+    double gDg = 0;
+    double gDr = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double d = 1 + lambda * p.hessian[i];
+        if (!(d > 0)) return;
+        gDg += p.gradient[i] * p.gradient[i] / d;
+        gDr += p.gradient[i] * (p.u[i] + lambda * p.gradient[i]) / d;
+    }
+    const double dLambda = (p.g - gDr) / gDg;
+    std::vector<double>& newton = step.newton;
+    for (std::size_t i = 0; i < n; ++i)
+        newton[i] = -(p.u[i] + (lambda + dLambda) * p.gradient[i]) / (1 + lambda * p.hessian[i]);
+    if (std::isfinite(dLambda) && dot(p.u, newton) - step.c * std::fabs(p.g) < 0) std::swap(step.d, newton);
+}
 
 void hlrfStep(const Point& p, Step& step) {
     const double gg = dot(p.gradient, p.gradient);
@@ -113,11 +141,13 @@ FormResult solveForm(const std::vector<Variable>& variables) {
     Point next(n);
     Step step;
     step.d.resize(n);
+    step.newton.resize(n);
     startAtMeans(variables, point);
     evaluate(variables, point);
     for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
         if (!point.finite || !(dot(point.gradient, point.gradient) > 0)) break;
         hlrfStep(point, step);
+        if (!step.converged) newtonStep(point, step);
         if (step.converged) {
             result.status = Status::ok;
             result.beta = step.beta;

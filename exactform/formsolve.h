@@ -3,10 +3,15 @@
 // improved HL-RF method (Zhang and Der Kiureghian, 1995): HL-RF steps in
 // standard normal space, each shortened by an Armijo line search on the merit
 // function m(u) = |u|^2 / 2 + c |G(u)| with c > |u| / |grad G|, for which the
-// HL-RF direction always descends. It starts at the variables' means and has
-// converged once the full step changes |u| by at most 1e-10 of |u| and the
-// point lies within 1e-10 of |u| of the surface G = 0 (|G| / |grad G|); near
-// the origin both are taken of 1 instead.
+// HL-RF direction always descends. Where the Hessian of the Lagrangian is
+// positive definite (G's own Hessian is diagonal, each term having one
+// variable) a Newton step on the optimality conditions takes the HL-RF
+// step's place, under the same line search, so that curved surfaces do not
+// take hundreds of iterations. It starts at the variables' means and has
+// converged once the full HL-RF step changes |u| by at most 1e-10 of |u| and
+// the point lies within 1e-10 of |u| of the surface G = 0 (|G| / |grad G|);
+// near the origin both are taken of 1 instead. At most 200 iterations of at
+// most 31 trial steps each.
 #include <vector>
 
 #include "exactmodel.h"

@@ -45,37 +45,52 @@ double normalUpperTail(double z) { return normalTails(z).above; }
 Mapped fromStandardNormal(const Model& m, double z) {
     const double u = m.u;
     const double k = m.k;
-    if (m.family == Family::normal) return {u + k * z, k};
+    if (m.family == Family::normal) return {u + k * z, k, 0};
     if (m.family == Family::lognormal) {
         const double x = std::exp(u + k * z);
-        return {x, k * x};
+        return {x, k * x, k * k * x};
     }
     const Tails t = normalTails(z);
     const double density = normalDensity(z);
+    Mapped mapped{};
+    double logDensitySlope = 0;  // d ln f / dx at x
     switch (m.family) {
         case Family::gamma: {
             const double r = z <= 0 ? boost::math::gamma_p_inv(k, t.below, MathPolicy())
                                     : boost::math::gamma_q_inv(k, t.above, MathPolicy());
-            return {r / u, density / (u * boost::math::gamma_p_derivative(k, r, MathPolicy()))};
+            mapped.x = r / u;
+            mapped.slope = density / (u * boost::math::gamma_p_derivative(k, r, MathPolicy()));
+            logDensitySlope = (k - 1) / mapped.x - u;
+            break;
         }
         case Family::gumbel: {
             // F = exp(-e): x = u - ln(e) / k, f = k e F.
             const double e = minusLog(t.below, t.above, z <= 0);
-            return {u - std::log(e) / k, density / (k * e * t.below)};
+            mapped.x = u - std::log(e) / k;
+            mapped.slope = density / (k * e * t.below);
+            logDensitySlope = k * (e - 1);
+            break;
         }
         case Family::frechet: {
             // F = exp(-e), e = (u / x)^k: x = u e^(-1/k), f = k e F / x.
             const double e = minusLog(t.below, t.above, z <= 0);
-            const double x = u * std::pow(e, -1 / k);
-            return {x, density * x / (k * e * t.below)};
+            mapped.x = u * std::pow(e, -1 / k);
+            mapped.slope = density * mapped.x / (k * e * t.below);
+            logDensitySlope = (k * e - k - 1) / mapped.x;
+            break;
         }
         default: {
             // Weibull: 1 - F = exp(-e), e = (x / u)^k: x = u e^(1/k), f = k e (1 - F) / x.
             const double e = minusLog(t.above, t.below, z >= 0);
-            const double x = u * std::pow(e, 1 / k);
-            return {x, density * x / (k * e * t.above)};
+            mapped.x = u * std::pow(e, 1 / k);
+            mapped.slope = density * mapped.x / (k * e * t.above);
+            logDensitySlope = (k - 1 - k * e) / mapped.x;
+            break;
         }
     }
+    // dx/dz = phi(z) / f(x), so d2x/dz2 = dx/dz (-z - d ln f/dx dx/dz).
+    mapped.curvature = mapped.slope * (-z - logDensitySlope * mapped.slope);
+    return mapped;
 }
 
 double toStandardNormal(const Model& m, double x) {

@@ -8,10 +8,12 @@
 
 namespace exactform {
 
-// A point of a model mapped from standard normal space, with dx/dz there.
+// A point of a model mapped from standard normal space, with dx/dz and
+// d2x/dz2 there.
 struct Mapped {
     double x;
     double slope;
+    double curvature;
 };
 
 Mapped fromStandardNormal(const Model& model, double z);

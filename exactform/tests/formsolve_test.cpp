@@ -113,6 +113,8 @@ TEST(DesignSolve, StatusesWithoutARoot) {
         Status status;
     };
     const std::vector<Variable> beam = {normal(0, 0, 1), normal(5, 1, -1)};
+    exactform::ResistanceFit lognormalResistance = normalResistance(1.1, 0.1);
+    lognormalResistance.family = Family::lognormal;
     const std::vector<Case> cases = {
         // With a C.O.V. of 0.5 the index stays below 1 / 0.5 = 2 however strong the resistance.
         {"target out of reach", beam, normalResistance(1, 0.5), 3, 1, Status::noRoot},
@@ -120,7 +122,8 @@ TEST(DesignSolve, StatusesWithoutARoot) {
         {"start at zero", beam, normalResistance(1.1, 0.1), 3, 0, Status::badInput},
         {"zero C.O.V.", beam, normalResistance(1.1, 0), 3, 1, Status::badInput},
         {"no variables", {}, normalResistance(1.1, 0.1), 3, 1, Status::noVariables},
-        {"no limit state surface", {normal(0, 0, 1), lognormal(1, 0.3, 1)}, normalResistance(1.1, 0.1), 3, 20,
+        // Both variables positive and both with +1: no solve finds a design point.
+        {"no limit state surface", {lognormal(1, 0.1, 1), lognormal(1, 0.3, 1)}, lognormalResistance, 3, 20,
          Status::noConvergence},
     };
     for (const Case& c : cases) {

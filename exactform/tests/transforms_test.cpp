@@ -58,7 +58,7 @@ TEST(Transforms, TailValuesKeepTheirDigits) {
     }
 }
 
-TEST(Transforms, SlopeIsTheDerivative) {
+TEST(Transforms, SlopeAndCurvatureAreTheDerivatives) {
     for (const TailCase& c : kTails) {
         SCOPED_TRACE(traceOf(c));
         const Model model{c.family, c.u, c.k, 0};
@@ -66,8 +66,12 @@ TEST(Transforms, SlopeIsTheDerivative) {
         const double quotient = (exactform::fromStandardNormal(model, c.z + h).x -
                                  exactform::fromStandardNormal(model, c.z - h).x) /
                                 (2 * h);
-        const double slope = exactform::fromStandardNormal(model, c.z).slope;
-        EXPECT_NEAR(slope, quotient, 1e-7 * slope);
+        const exactform::Mapped mapped = exactform::fromStandardNormal(model, c.z);
+        EXPECT_NEAR(mapped.slope, quotient, 1e-7 * mapped.slope);
+        const double curvature = (exactform::fromStandardNormal(model, c.z + h).slope -
+                                  exactform::fromStandardNormal(model, c.z - h).slope) /
+                                 (2 * h);
+        EXPECT_NEAR(mapped.curvature, curvature, 1e-6 * std::fabs(curvature) + 1e-9 * mapped.slope);
     }
 }
 
