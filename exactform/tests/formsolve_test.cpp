@@ -50,6 +50,20 @@ TEST(FormSolve, AMeanInTheFailureDomainGivesANegativeIndex) {
     EXPECT_NEAR(form.beta, -1 / std::sqrt(2.0), 1e-12);
 }
 
+// A GUMBEL load far out in its tail bends the surface so that HL-RF steps
+// alone took hundreds of iterations; the Newton steps settle it in a few.
+// The index was computed once with scipy (SLSQP and trust-constr agreeing).
+TEST(FormSolve, ACurvedSurfaceSettlesInAFewIterations) {
+    const exactform::FormResult form = exactform::solveForm({
+        {{Family::normal, 5.6605486009810031, 0.68492637700735648, 5.6605486009810031}, 1},
+        {{Family::gumbel, 0.27669897675514221, 4.9167418479919434, 0.32320001721382141}, -1},
+        {{Family::gamma, 78.820274353027344, 110.80332946777344, 1.4057719707489014}, -1},
+    });
+    ASSERT_EQ(form.status, Status::ok);
+    EXPECT_NEAR(form.beta, 4.786904086360, 1e-9);
+    EXPECT_LE(form.iterations, 20);
+}
+
 TEST(FormSolve, StatusesWithoutAnIndex) {
     struct Case {
         const char* what;
