@@ -30,6 +30,13 @@ SummarySet summarySetOf(const CaseData& data, float phiC) {
     return set;
 }
 
+void addExactCheck(SummarySet& set, const exactform::ExactCheck& exact) {
+    if (exact.status != exactform::Status::ok) return;
+    set.exactBeta = exact.beta;
+    set.exactXn1 = exact.nominal;
+    set.agreement = exact.agrees ? Agreement::agrees : Agreement::differs;
+}
+
 void SummaryFeed::write(const PassItem& item, const ReportLines& /*lines*/) {
     if (item.kind == PassItem::Kind::caseHeader) {
         run_.beginCase(summaryCaseOf(*item.record));
@@ -38,6 +45,7 @@ void SummaryFeed::write(const PassItem& item, const ReportLines& /*lines*/) {
         SummarySet set = summarySetOf(*item.record, item.phiC);
         set.setNumber = ++setNumber_;
         set.position = ++position_;
+        if (item.result) addExactCheck(set, item.result->exact);
         run_.addSet(set);
     }
 }

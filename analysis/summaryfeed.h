@@ -16,10 +16,14 @@ SummaryCase summaryCaseOf(const CaseData& data);
 // mode nominal(1) is then the design value); phiC as the lines show it, NaN
 // where they do not.
 SummarySet summarySetOf(const CaseData& data, float phiC);
+// The exact FORM check's values on the set, where the check found them.
+void addExactCheck(SummarySet& set, const exactform::ExactCheck& exact);
 
 class SummaryFeed : public PassOutput {
 public:
     explicit SummaryFeed(bool byRatio) : run_(byRatio) {}
+    // The page marks the sets whose exact FORM check differs from the report.
+    bool readsSetResults() const override { return true; }
     // Takes each case header and each solved set; the page has no lines of
     // its own before the end.
     void write(const PassItem& item, const ReportLines& lines) override;

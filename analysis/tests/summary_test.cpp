@@ -74,3 +74,17 @@ TEST_F(SummaryRun, AnOutputInUseLeavesEveryOutputAsItWas) {
 }
 
 }  // namespace
+
+// Sets whose report value differs from the exact FORM solve are counted in
+// the header and drawn with their exact value beside the report's.
+TEST_F(SummaryRun, MarksTheSetsThatDifferFromTheExactCheck) {
+    folder_.copyFixture("gumbelbeam.txt");
+    ASSERT_EQ(runCapturingStderr([] { return runVeskalor("gumbelbeam.txt", nullptr, {}, summaryOptions()); }).status, 0);
+    const std::string page = readBytes("gumbelbeam-summary.html");
+    EXPECT_NE(page.find("<th>Differ from an exact FORM solve</th><td>5</td>"), std::string::npos);
+    const std::string exactMarker = "l5,5l-5,5l-5,-5z";
+    std::size_t drawn = 0;
+    for (int number = 1; number <= 4; ++number) drawn += countOf(caseSectionOf(page, number), exactMarker);
+    // Each ANALYSIS chart has one marker in its legend besides those of its sets.
+    EXPECT_GT(drawn, 3u);
+}
