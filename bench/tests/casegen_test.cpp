@@ -1,11 +1,9 @@
 // The benchmark's case-file generator: same arguments, same bytes; files in
 // the case file format with the requested counts, modes and value ranges.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "casegenrun.h"
+#include "runsupport.h"
 
 namespace {
 
@@ -210,8 +209,9 @@ TEST(Casegen, KeptSetsAreThoseOfTheFullFileUnderTheirOwnCases) {
     const std::string args = "--sets 40 --sets-per-case 10 --seed 8 --mode mixed";
     std::vector<Case> full = Reader(casegen(args).out).cases();
     const std::vector<int> keep = {2, 3, 31, 40};  // none of the second and third case
-    std::string listPath = testing::TempDir() + "casegen_keep_" + std::to_string(getpid()) + ".txt";
-    std::ofstream(listPath) << "40\n2 3\n31\n";
+    const RunFolder folder;
+    const std::string listPath = folder.path("keep.txt");
+    writeBytes(listPath, "40\n2 3\n31\n");
     CasegenOutput run = casegen(args + " --keep " + listPath);
     ASSERT_EQ(run.status, 0);
     std::vector<Case> kept = Reader(run.out).cases();

@@ -1,32 +1,25 @@
 #include "casereader.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "filetable.h"
+#include "runsupport.h"
 
 namespace {
 
-// A case file holding the given bytes, open as file 3 and read through a
-// CaseReader of the given pass. The file is removed at once; the open handle
-// keeps its data.
+// A case file holding the given bytes, in a folder of its own, open as file
+// 3 and read through a CaseReader of the given pass.
 struct CaseFile {
     explicit CaseFile(const std::string& bytes, PassKind pass = PassKind::analysis)
         : reader(files, 3, data, pass) {
-        static int serial = 0;
-        // The process id keeps test programs that run side by side apart.
-        std::string name = testing::TempDir() + "casereader_" + std::to_string(getpid()) + "_" +
-                           std::to_string(++serial) + ".txt";
-        std::FILE* f = std::fopen(name.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
+        const std::string name = folder.path("case.txt");
+        writeBytes(name, bytes);
         EXPECT_TRUE(files.openInput(name, 3));
-        std::remove(name.c_str());
     }
+    RunFolder folder;
     FileTable files;
     CaseData data;
     CaseReader reader;

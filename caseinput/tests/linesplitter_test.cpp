@@ -1,22 +1,20 @@
 #include "linesplitter.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "filetable.h"
+#include "runsupport.h"
 
 namespace {
 
 // Splits the first line of a small file holding the given bytes.
 Fields splitBytes(const std::string& bytes) {
-    std::string name = testing::TempDir() + "splitter_case_" + std::to_string(getpid()) + ".txt";
-    std::FILE* f = std::fopen(name.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    const RunFolder folder;
+    const std::string name = folder.path("case.txt");
+    writeBytes(name, bytes);
     FileTable files;
     files.openInput(name, 3);
     Fields field;

@@ -25,12 +25,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tempfiles.h"
 
 namespace fs = std::filesystem;
 
@@ -40,17 +40,12 @@ namespace fs = std::filesystem;
 // written.
 class RunFolder {
 public:
-    RunFolder() {
-        std::string pattern = testing::TempDir() + "run_XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr)
+    RunFolder() : folder_(testing::TempDir() + "run_") {
+        if (!folder_.made())
             throw std::runtime_error("cannot make a folder in '" + testing::TempDir() + "': " + std::strerror(errno));
-        path_ = pattern;
     }
-    ~RunFolder() { fs::remove_all(path_); }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
 
-    std::string path(const std::string& name) const { return (path_ / name).string(); }
+    std::string path(const std::string& name) const { return folder_.path(name); }
 
     // Copies a fixture into the folder, under its own name or the given one.
     std::string copyFixture(const std::string& fixture, const std::string& as = std::string()) const {
@@ -62,14 +57,10 @@ public:
         return copyFrom(SHARED_FIXTURE_DIR, fixture, as);
     }
 
-    bool isEmpty() const { return fs::is_empty(path_); }
+    bool isEmpty() const { return fs::is_empty(path("")); }
 
     // The names of everything in the folder (symbolic links included).
-    std::set<std::string> names() const {
-        std::set<std::string> found;
-        for (const auto& entry : fs::directory_iterator(path_)) found.insert(entry.path().filename().string());
-        return found;
-    }
+    std::set<std::string> names() const { return folder_.names(); }
 
 private:
     std::string copyFrom(const fs::path& folder, const std::string& fixture, const std::string& as) const {
@@ -78,7 +69,7 @@ private:
         return target;
     }
 
-    fs::path path_;
+    TempFolder folder_;
 };
 
 // A test that runs in a fresh folder as its current folder, for runs given
@@ -101,20 +92,11 @@ private:
     fs::path previous_;
 };
 
-inline std::string readBytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // A fixture's bytes; a fixture that cannot be read fails the test instead of
 // passing for an empty file.
 inline std::string fixtureFileBytes(const fs::path& file) {
     if (!fs::is_regular_file(file)) throw std::runtime_error("cannot read the fixture " + file.string());
     return readBytes(file.string());
-}
-
-inline void writeBytes(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
 }
 
 inline std::string fixtureBytes(const std::string& fixture) { return fixtureFileBytes(fs::path(FIXTURE_DIR) / fixture); }

@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "runsupport.h"
 
 namespace {
 
@@ -27,28 +27,16 @@ using namespace std::string_literals;
 // A fresh folder per test, removed with everything in it afterwards.
 class FileTableTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "filetable_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    std::string path(const std::string& name) const { return folder_.path(name); }
 
     std::string fileWith(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
+        writeBytes(path(name), bytes);
         return path(name);
-    }
-
-    static std::string contentsOf(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     static bool exists(const std::string& name) { return std::filesystem::exists(name); }
 
-    std::string dir_;
+    RunFolder folder_;
 };
 
 // ---- readLine ----------------------------------------------------------------
@@ -215,7 +203,7 @@ TEST_F(FileTableTest, RefusedOpensLeaveTheNumberFreeAndSayWhy) {
         }
     }
     EXPECT_FALSE(exists(path("missing.txt")));
-    EXPECT_EQ(contentsOf(path("a")), "kept\r\n");
+    EXPECT_EQ(readBytes(path("a")), "kept\r\n");
 }
 
 TEST_F(FileTableTest, ANameTooLongForTheSystemIsRefusedWhole) {
@@ -244,8 +232,8 @@ TEST_F(FileTableTest, ANameTooLongForTheSystemIsRefusedWhole) {
         EXPECT_FALSE(files.openOutput(c.name, 2));
         EXPECT_EQ(files.lastOpenError(), c.name.find('?') != std::string::npos ? "invalid file name" : "File name too long");
     }
-    EXPECT_EQ(contentsOf(path(longest)), "inside\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(readBytes(path(longest)), "inside\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("")), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(FileTableTest, AnOpenNumberStaysAsItWasAndTheNamedFileIsNotTouched) {
@@ -259,7 +247,7 @@ TEST_F(FileTableTest, AnOpenNumberStaysAsItWasAndTheNamedFileIsNotTouched) {
     EXPECT_FALSE(files.openOutput(second, 3));
     EXPECT_FALSE(files.openBinary(second, 3));
     EXPECT_EQ(files.readLine(3), "a2");
-    EXPECT_EQ(contentsOf(second), "precious\r\n");
+    EXPECT_EQ(readBytes(second), "precious\r\n");
 }
 
 TEST_F(FileTableTest, OpenOutputCreatesOrEmptiesAndWritesAtOnce) {
@@ -273,19 +261,19 @@ TEST_F(FileTableTest, OpenOutputCreatesOrEmptiesAndWritesAtOnce) {
     struct stat status;
     ASSERT_EQ(::stat(fresh.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0644u);
-    EXPECT_EQ(contentsOf(old), "");  // emptied at open, nothing written
+    EXPECT_EQ(readBytes(old), "");  // emptied at open, nothing written
 
     files.writeText(4, "A");
     files.writeLineEnd(4);
     files.writeText(4, "");
     files.writeText(4, "B\0"s);
-    EXPECT_EQ(contentsOf(fresh), "A\r\nB\0"s);  // on disk while still open: nothing held back
+    EXPECT_EQ(readBytes(fresh), "A\r\nB\0"s);  // on disk while still open: nothing held back
     EXPECT_EQ(files.fileLength(4), 5);
     files.closeFile(4);
     files.closeFile(5);
     EXPECT_EQ(files.writeRefusal(4), "");
-    EXPECT_EQ(contentsOf(fresh), "A\r\nB\0"s);
-    EXPECT_EQ(contentsOf(old), "");
+    EXPECT_EQ(readBytes(fresh), "A\r\nB\0"s);
+    EXPECT_EQ(readBytes(old), "");
 }
 
 // A held output keeps its bytes until it is emptied; closed before that, a
@@ -298,13 +286,13 @@ TEST_F(FileTableTest, AHeldOutputIsEmptiedOnlyWhenAsked) {
         FileTable files;
         ASSERT_TRUE(files.openOutputHeld(old, 4));
         ASSERT_TRUE(files.openOutputHeld(fresh, 5));
-        EXPECT_EQ(contentsOf(old), "old contents");
+        EXPECT_EQ(readBytes(old), "old contents");
         EXPECT_TRUE(exists(fresh));
         files.closeFile(4);
         files.closeFile(5);
         EXPECT_EQ(files.writeRefusal(4), "");
     }
-    EXPECT_EQ(contentsOf(old), "old contents");
+    EXPECT_EQ(readBytes(old), "old contents");
     EXPECT_FALSE(exists(fresh));
 
     FileTable files;
@@ -312,12 +300,12 @@ TEST_F(FileTableTest, AHeldOutputIsEmptiedOnlyWhenAsked) {
     ASSERT_TRUE(files.openOutputHeld(fresh, 5));
     ASSERT_TRUE(files.emptyOutput(4));
     ASSERT_TRUE(files.emptyOutput(5));
-    EXPECT_EQ(contentsOf(old), "");
+    EXPECT_EQ(readBytes(old), "");
     files.writeText(5, "new");
     files.closeFile(4);
     files.closeFile(5);
-    EXPECT_EQ(contentsOf(old), "");
-    EXPECT_EQ(contentsOf(fresh), "new");
+    EXPECT_EQ(readBytes(old), "");
+    EXPECT_EQ(readBytes(fresh), "new");
 }
 
 TEST_F(FileTableTest, CloseFileCutsAnOutputAtItsPosition) {
@@ -331,7 +319,7 @@ TEST_F(FileTableTest, CloseFileCutsAnOutputAtItsPosition) {
     ::close(other);
     EXPECT_EQ(files.fileLength(2), 6);
     files.closeFile(2);
-    EXPECT_EQ(contentsOf(name), "abc");
+    EXPECT_EQ(readBytes(name), "abc");
 }
 
 TEST_F(FileTableTest, EachOperationNeedsItsKindOfFile) {
@@ -364,9 +352,9 @@ TEST_F(FileTableTest, EachOperationNeedsItsKindOfFile) {
     files.closeFile(1);
     files.closeFile(2);
     files.closeFile(3);
-    EXPECT_EQ(contentsOf(input), "7\r\n");
-    EXPECT_EQ(contentsOf(binary), "xyz");
-    EXPECT_EQ(contentsOf(output), "");
+    EXPECT_EQ(readBytes(input), "7\r\n");
+    EXPECT_EQ(readBytes(binary), "xyz");
+    EXPECT_EQ(readBytes(output), "");
 }
 
 // ---- Binary files ----------------------------------------------------------------
@@ -379,7 +367,7 @@ TEST_F(FileTableTest, OpenBinaryNeverCreatesAndLeavesTheFileUnchanged) {
     const std::string name = fileWith("kept.htm", "<b>1.234</b>");
     ASSERT_TRUE(files.openBinary(name, 1));
     files.closeFile(1);
-    EXPECT_EQ(contentsOf(name), "<b>1.234</b>");
+    EXPECT_EQ(readBytes(name), "<b>1.234</b>");
 }
 
 struct ByteCase {
@@ -552,9 +540,9 @@ TEST_F(FileTableTest, AFileHeldHereIsRefusedToAnotherProcessAndKeepsItsContents)
             FileTable files;
             ASSERT_TRUE(openAs(files, held, name, 4));
             files.writeText(4, "held");
-            const std::string before = contentsOf(name);
+            const std::string before = readBytes(name);
             EXPECT_EQ(childOpens(tried, name), 1);
-            EXPECT_EQ(contentsOf(name), before);
+            EXPECT_EQ(readBytes(name), before);
             files.closeFile(4);
             EXPECT_EQ(childOpens(OpenKind::input, name), 0);
         }
@@ -637,7 +625,7 @@ TEST_F(FileTableTest, AFileHeldByAnotherProcessIsRefusedHereAndKeepsItsContents)
                 FileTable files;
                 EXPECT_EQ(openAs(files, kind, name, 2), !refused);
                 EXPECT_EQ(files.lastOpenError(), refused ? "file is in use by another process" : "");
-                EXPECT_EQ(contentsOf(name), "theirs\r\n");
+                EXPECT_EQ(readBytes(name), "theirs\r\n");
             }
             FileTable files;
             EXPECT_TRUE(openAs(files, kind, name, 2));  // released when the other process ended
@@ -677,7 +665,7 @@ TEST_F(FileTableTest, AnInputHeldByOneTableIsNotEmptiedAsAnOutputOfAnother) {
     ASSERT_TRUE(reading.openInput(name, 3));
     EXPECT_FALSE(writing.openOutput(name, 4));
     EXPECT_EQ(writing.lastOpenError(), "file is in use by another process");
-    EXPECT_EQ(contentsOf(name), "1\r\n");
+    EXPECT_EQ(readBytes(name), "1\r\n");
 }
 
 // ---- Refused writes --------------------------------------------------------------
@@ -720,8 +708,8 @@ TEST_F(FileTableTest, AfterARefusedWriteNothingMoreIsWrittenToThatFile) {
     ASSERT_EQ(status, 0);
     ASSERT_GT(n, 0);
     EXPECT_EQ(std::string(summary), "[][File too large][File too large][][]");
-    EXPECT_EQ(contentsOf(limited), "12345678ab");
-    EXPECT_EQ(contentsOf(other), "other");
+    EXPECT_EQ(readBytes(limited), "12345678ab");
+    EXPECT_EQ(readBytes(other), "other");
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 #include "numberwriter.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+
 #include <string>
+
+#include "runsupport.h"
 
 namespace {
 
 TEST(WriteNumber, WritesThePrintedFormWithoutALineEnd) {
-    const std::string path = ::testing::TempDir() + "writenumber_test_" + std::to_string(getpid()) + ".txt";
+    const RunFolder folder;
+    const std::string path = folder.path("number.txt");
     {
         FileTable files;
         ASSERT_TRUE(files.openOutput(path, 4));
@@ -19,10 +19,8 @@ TEST(WriteNumber, WritesThePrintedFormWithoutALineEnd) {
         writeNumber(files, 4, -0.5L);
         files.closeFile(4);
     }
-    std::ifstream in(path, std::ios::binary);
-    const Text bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Text bytes = readBytes(path);
     EXPECT_EQ(bytes, " 2 \r\n-.5 ");
-    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "clock.h"
+#include "runsupport.h"
 
 namespace {
 
@@ -94,13 +95,10 @@ TEST(Diagnose, OneLineOnStandardError) {
 TEST(StartProcess, ClosedStandardDescriptorsAreTakenByNoFileOfTheRun) {
     // Closed at start, descriptors 1 and 2 would go to the input and the
     // output, and a message of the run would land in its output.
-    char folder[] = "/tmp/startprocess_XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    const std::string input = std::string(folder) + "/in.txt";
-    const std::string output = std::string(folder) + "/out.txt";
-    std::FILE* made = std::fopen(input.c_str(), "wb");
-    ASSERT_NE(made, nullptr);
-    std::fclose(made);
+    const RunFolder folder;
+    const std::string input = folder.path("in.txt");
+    const std::string output = folder.path("out.txt");
+    ASSERT_TRUE(writeBytes(input, ""));
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(STDOUT_FILENO);
@@ -115,16 +113,9 @@ TEST(StartProcess, ClosedStandardDescriptorsAreTakenByNoFileOfTheRun) {
     }
     int status = -1;
     ::waitpid(child, &status, 0);
-    char written[64] = {};
-    std::FILE* result = std::fopen(output.c_str(), "rb");
-    const std::size_t n = result != nullptr ? std::fread(written, 1, sizeof written - 1, result) : 0;
-    if (result != nullptr) std::fclose(result);
-    std::remove(input.c_str());
-    std::remove(output.c_str());
-    ::rmdir(folder);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(std::string(written, n), "the output");
+    EXPECT_EQ(readBytes(output), "the output");
 }
 
 // ---- The clock (taken once at start-up) ------------------------------------------------
