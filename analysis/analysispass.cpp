@@ -122,8 +122,10 @@ bool anyReadsSetResults(const std::vector<PassOutput*>& outputs) {
     return false;
 }
 
-// The output stage: the item's lines, the report's first.
-void writeItem(const PassItem& item, ReportFile& report, const std::vector<PassOutput*>& outputs) {
+// The output stage: the item's lines, the report's first; a set's solver
+// iterations are counted to the gate.
+void writeItem(const PassItem& item, PassGate& gate, ReportFile& report, const std::vector<PassOutput*>& outputs) {
+    if (item.kind == PassItem::Kind::set) gate.countIterations(item.record->solveIterations);
     report.lines(item.lines[0]);
     for (std::size_t k = 0; k < outputs.size(); ++k) outputs[k]->write(item, item.lines[k + 1]);
 }
@@ -139,10 +141,13 @@ PassEnd runAnalysisPass(CaseReader& reader, PassGate& gate, ReportFile& report,
     ItemSource source(reader, gate, pool);
     const bool setResults = anyReadsSetResults(outputs);
     const int workers = threads > 0 ? threads : 1;
+    // A gate that counts iterations reads them before each set: one item at
+    // a time is in flight, so every set before it has been counted.
+    const std::size_t inFlight = gate.countsIterations() ? 1 : static_cast<std::size_t>(workers) * kItemsPerThread;
     tbb::task_arena arena(workers);
     arena.execute([&] {
         tbb::parallel_pipeline(
-            static_cast<std::size_t>(workers) * kItemsPerThread,
+            inFlight,
             tbb::make_filter<void, PassItem*>(tbb::filter_mode::serial_in_order,
                                               [&](tbb::flow_control& control) {
                                                   PassItem* item = source.next();
@@ -155,7 +160,7 @@ PassEnd runAnalysisPass(CaseReader& reader, PassGate& gate, ReportFile& report,
                                                            return item;
                                                        }) &
                 tbb::make_filter<PassItem*, void>(tbb::filter_mode::serial_in_order, [&](PassItem* item) {
-                    writeItem(*item, report, outputs);
+                    writeItem(*item, gate, report, outputs);
                     pool.giveBack(*item);
                 }));
     });

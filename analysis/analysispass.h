@@ -16,7 +16,9 @@
 // search that runs every trial) does not leave the other threads idle. The
 // items, with their records and line buffers, are made by the input stage
 // and given back to it once written, so that a long pass neither allocates
-// nor frees memory per set.
+// nor frees memory per set. A run whose budget limits the solver's
+// iterations has one item in flight: each set is solved and counted before
+// the gate is asked for the next.
 #include <cmath>
 #include <memory>
 #include <optional>

@@ -41,7 +41,9 @@ enum class PassStep { caseCount, title, header, variable, variablesRead, set, ca
 //
 // Each pass takes a gate of its own, so each may begin budget->maxCases cases
 // and budget->maxSets sets: both passes stop at the same place and the
-// analysis pass sees exactly the cases the echo showed.
+// analysis pass sees exactly the cases the echo showed. The iteration limit
+// is the exception: the echo pass solves nothing, so the results of a run
+// that it stopped end before the echo does.
 class PassCursor {
 public:
     PassCursor(CaseReader& reader, PassGate& gate) : reader_(reader), gate_(gate) {}

@@ -76,4 +76,5 @@ struct CaseData {
     bool skipClampedTails = true;    // GAMMA and WEIBUL may skip their cdf and pdf where both are clamped
     int trialIterations = 0;  // iterations of the last trial, skipped ones included
     int trialsRun = 0;        // trials of the last solve (1 in ANALYSIS mode), skipped ones included
+    long long solveIterations = 0;  // iterations the last solve computed, skipped ones not counted
 };

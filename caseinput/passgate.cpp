@@ -5,6 +5,12 @@
 bool PassGate::mayBeginCase() { return mayBegin(casesBegun_, budget_ ? budget_->maxCases : -1); }
 bool PassGate::mayBeginSet() { return mayBegin(setsBegun_, budget_ ? budget_->maxSets : -1); }
 
+void PassGate::countIterations(long long iterations) {
+    if (budget_) budget_->iterations += iterations;
+}
+
+bool PassGate::iterationsSpent() const { return countsIterations() && budget_->iterations >= budget_->maxIterations; }
+
 PassStop PassGate::stop() const {
     if (stop_ == PassStop::none && files_.foundNothingLeft(caseFile_)) return PassStop::nothingLeft;
     return stop_;
@@ -16,7 +22,7 @@ bool PassGate::mayBegin(long long& begun, long long limit) {
         stop_ = PassStop::nothingLeft;
         return false;
     }
-    if (limit >= 0 && begun >= limit) {
+    if ((limit >= 0 && begun >= limit) || iterationsSpent()) {
         stop_ = PassStop::budgetSpent;
         budget_->spent = true;
         return false;

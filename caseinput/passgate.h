@@ -3,7 +3,8 @@
 // for veskalor and fosmcalc. A beginning is refused once a read of the case
 // file has found nothing left, or when the run's optional work budget does not
 // allow it (the budget is then marked spent). Once the gate has refused, it
-// refuses everything after.
+// refuses everything after. A pass that solves its sets tells the gate the
+// solver iterations of each set it has solved.
 #include "runbudget.h"
 #include "textops.h"
 
@@ -26,12 +27,18 @@ public:
     bool mayBeginCase();
     bool mayBeginSet();
 
+    // Whether the budget limits the solver's iterations: each set must then
+    // be solved, and its iterations counted, before the next set begins.
+    bool countsIterations() const { return budget_ && budget_->maxIterations >= 0; }
+    void countIterations(long long iterations);
+
     // The stop that ended the pass, including a read that found nothing left
     // after the last test (the case count itself, or the last case's lines).
     PassStop stop() const;
 
 private:
     bool mayBegin(long long& begun, long long limit);
+    bool iterationsSpent() const;
 
     const FileTable& files_;
     int caseFile_;

@@ -92,6 +92,7 @@ bool targetMet(const CaseData& data) {
 void solveReliability(CaseData& data) {
     data.ensureSlots(data.varCount);
     data.beta = startingBeta(data);
+    data.solveIterations = 0;
     Bracket bracket;
     std::vector<float> state;
     RepeatWatch trialWatch;

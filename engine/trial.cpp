@@ -91,6 +91,7 @@ void runTrial(CaseData& data, RepeatWatch& watch) {
     watch.restart();
     for (;;) {
         outcomes[done] = iterate(data);
+        ++data.solveIterations;
         ++done;
         data.trialIterations = done;
         if (trialEnds(count, outcomes[done - 1], data.solverMessage)) return;
@@ -110,6 +111,7 @@ void runTrial(CaseData& data, RepeatWatch& watch) {
         } while (!trialEnds(count, outcomes[done - 1], data.solverMessage));
         data.trialIterations = done;
         for (int j = 0; j < replayed % period; ++j) iterate(data);
+        data.solveIterations += replayed % period;
         return;
     }
 }

@@ -154,4 +154,58 @@ TEST_F(Failure, BudgetStopsBothPassesAlike) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Beam B1 - resistance from the factors"), 0);
 }
 
+// The report without its header line of the date and time.
+std::vector<std::string> undatedLines(const std::string& report) {
+    std::vector<std::string> lines = linesOf(report);
+    if (lines.size() > 2) lines.erase(lines.begin() + 2);
+    return lines;
+}
+
+// An iteration budget stops the analysis pass before the first set that
+// would begin with the budget used up, at the same set whatever the number of
+// threads; a budget the run never reaches leaves the report as it is without
+// one. The file mixes DESIGN searches that converge with some that do not,
+// so its sets differ widely in cost.
+TEST_F(Failure, IterationBudgetStopsAtTheSameSetWhateverTheThreads) {
+    writeBytes("c.txt", fixtureBytes("designsets.txt"));
+    run("c.txt");
+    const std::vector<std::string> plain = undatedLines(readBytes("c.HTM"));
+    RunBudget unreached;
+    unreached.maxIterations = 1LL << 40;
+    run("c.txt", &unreached);
+    EXPECT_FALSE(unreached.spent);
+    EXPECT_EQ(undatedLines(readBytes("c.HTM")), plain);
+    const long long total = unreached.iterations;
+    ASSERT_GT(total, 0);
+
+    long long setsBefore = 0;
+    for (const long long limit : {1LL, total / 4, total / 2}) {
+        std::vector<std::string> first;
+        for (const int threads : {1, 2, 8}) {
+            RunBudget budget;
+            budget.maxIterations = limit;
+            RunOptions options;
+            options.threads = threads;
+            const RunResult result =
+                runCapturingStderr([&] { return runVeskalor("c.txt", &budget, {}, options); });
+            const std::string what = "limit " + std::to_string(limit) + ", threads " + std::to_string(threads);
+            EXPECT_EQ(result.status, 1) << what;
+            EXPECT_TRUE(budget.spent) << what;
+            EXPECT_GE(budget.iterations, limit) << what;
+            EXPECT_NE(result.diagnostics.find("veskalor: work budget spent, during case "), std::string::npos) << what;
+            const std::vector<std::string> lines = undatedLines(readBytes("c.HTM"));
+            if (first.empty()) first = lines;
+            EXPECT_EQ(lines, first) << what;
+        }
+        const long long sets = std::count_if(first.begin(), first.end(),
+                                             [](const std::string& line) { return line.find("<b>") != std::string::npos; });
+        if (limit == 1) {
+            EXPECT_EQ(sets, 1);
+        }
+        EXPECT_GE(sets, setsBefore) << "limit " << limit;
+        setsBefore = sets;
+    }
+    EXPECT_LT(setsBefore, 9);
+}
+
 }  // namespace
