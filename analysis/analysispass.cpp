@@ -40,15 +40,13 @@ private:
 };
 
 // The reader's record into a set's record. Neither the solve nor the set's
-// lines read the title or the fields of the last split line, so those are
-// set aside while the record is copied rather than copied with every set.
+// lines read the fields of the last split line, so those are set aside while
+// the record is copied rather than copied with every set; the title is
+// shared.
 void copyForSet(CaseData& data, CaseData& copy) {
-    Text title;
     Fields fields;
-    title.swap(data.caseTitle);
     fields.swap(data.field);
     copy = data;
-    title.swap(data.caseTitle);
     fields.swap(data.field);
 }
 

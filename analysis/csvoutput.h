@@ -17,12 +17,12 @@ public:
     void advance(const PassItem& item);  // a case header begins a case; a set is counted in its case
     // "case,set," for the set met last.
     Text setKey() const;
-    const Text& title() const { return title_; }
+    const Text& title() const { return *title_; }
 
 private:
     long long case_ = 0;
     long long set_ = 0;
-    Text title_;
+    SharedText title_ = std::make_shared<const Text>();
 };
 
 class SetsCsv : public PassOutput {

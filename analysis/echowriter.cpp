@@ -12,7 +12,7 @@ void writeReportHeader(ReportFile& report, const ReportHeading& heading) {
 
 void EchoWriter::caseCountRead(float caseCount) { report_.line(printedNumber(caseCount)); }
 
-void EchoWriter::titleRead() { report_.line(data_.caseTitle); }
+void EchoWriter::titleRead() { report_.line(*data_.caseTitle); }
 
 // The type code is not echoed: the middle value is always 1.
 void EchoWriter::headerRead() {

@@ -26,19 +26,28 @@ public:
         bytes_ += pieces;
         ends_.push_back(bytes_.size());
     }
-    void clear() {  // keeps the storage for the next lines
+    // A line held elsewhere, kept by reference rather than copied.
+    void sharedLine(const SharedText& text) {
+        ends_.push_back(bytes_.size());
+        shared_.resize(ends_.size());
+        shared_.back() = text;
+    }
+    void clear() {  // keeps the storage for the next lines, lets go of the shared ones
         bytes_.clear();
         ends_.clear();
+        shared_.clear();
     }
     std::size_t count() const { return ends_.size(); }
     std::string_view operator[](std::size_t k) const {
+        if (k < shared_.size() && shared_[k]) return *shared_[k];
         const std::size_t start = k == 0 ? 0 : ends_[k - 1];
         return std::string_view(bytes_).substr(start, ends_[k] - start);
     }
 
 private:
-    Text bytes_;                     // the lines one after the other
-    std::vector<std::size_t> ends_;  // where each line ends in bytes_
+    Text bytes_;                       // the lines one after the other
+    std::vector<std::size_t> ends_;    // where each line ends in bytes_
+    std::vector<SharedText> shared_;   // the lines held elsewhere, by their index; null for the others
 };
 
 // The one place where the report's lines are written. While the analysis

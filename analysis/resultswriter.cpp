@@ -6,7 +6,7 @@
 #include "factoredsum.h"
 #include "round3.h"
 
-void ResultsWriter::title() { report_.line(data_.caseTitle); }
+void ResultsWriter::title() { report_.sharedLine(data_.caseTitle); }
 
 void ResultsWriter::caseHeader() {
     const CaseData& d = data_;

@@ -6,7 +6,7 @@
 
 SummaryCase summaryCaseOf(const CaseData& data) {
     SummaryCase header;
-    header.title = data.caseTitle;
+    header.title = *data.caseTitle;
     header.mode = data.mode == kAnalysis ? SummaryMode::analysis : SummaryMode::design;
     header.targetBeta = data.targetBeta;
     for (int k = 1; k <= data.varCount; ++k) {

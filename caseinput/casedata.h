@@ -25,7 +25,7 @@ struct CaseData {
     int slots() const;  // the highest slot every row holds
 
     // Case header.
-    Text caseTitle;
+    SharedText caseTitle = std::make_shared<const Text>();  // shared with the items that show it
     Text modeWord;
     std::int16_t mode = 0;      // a CaseMode
     std::int16_t varCount = 0;

@@ -35,8 +35,8 @@ float CaseReader::readCaseCount() {
 
 void CaseReader::readTitle() {
     if (warnings_) warnings_->caseBegins(++caseNumber_, caseCount_);
-    Text().swap(data_.caseTitle);  // the last title is let go first, so a long one is not held twice
-    data_.caseTitle = files_.readLine(fileNumber_);
+    data_.caseTitle = std::make_shared<const Text>();  // the last title is let go first, so a long one is not held twice
+    data_.caseTitle = std::make_shared<const Text>(files_.readLine(fileNumber_));
 }
 
 void CaseReader::readHeader() {

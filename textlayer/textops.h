@@ -1,9 +1,13 @@
 #pragma once
 // Byte strings and the small set of text operations every program uses.
 // Positions count from 1; nothing is locale-dependent.
+#include <memory>
 #include <string>
 
 using Text = std::string;
+// A text held once and read in several places, never changed once made: a
+// long line is so in memory only once, whoever reads it.
+using SharedText = std::shared_ptr<const Text>;
 
 Text trimBlanks(const Text& text);            // drops leading and trailing bytes 32 only
 long long textLength(const Text& text);

@@ -88,7 +88,7 @@ TEST(CaseReader, DecodesTheWorkedExample) {
     EXPECT_EQ(file.reader.readCaseCount(), 2.0f);
 
     std::vector<Nominals> sets = readOneCase(file.reader);
-    EXPECT_EQ(d.caseTitle, "Beam B1 - dead and live load");
+    EXPECT_EQ(*d.caseTitle, "Beam B1 - dead and live load");
     EXPECT_EQ(d.modeWord, "ANALYSIS");
     EXPECT_EQ(d.mode, 1);
     EXPECT_EQ(d.varCount, 3);
@@ -99,7 +99,7 @@ TEST(CaseReader, DecodesTheWorkedExample) {
     EXPECT_EQ(sets, (std::vector<Nominals>{{1.0f, 0.3f, 0.7f}, {1.0f, 0.5f, 0.5f}}));
 
     sets = readOneCase(file.reader);
-    EXPECT_EQ(d.caseTitle, "Beam B1 - resistance from the factors");
+    EXPECT_EQ(*d.caseTitle, "Beam B1 - resistance from the factors");
     EXPECT_EQ(d.mode, 1);
     EXPECT_EQ(d.typeCode, 7);
     EXPECT_EQ(d.setCount, 1);
@@ -289,13 +289,13 @@ TEST(CaseReader, SixVariablesThenNone) {
               (std::vector<float>{1, -1, -1, -1, 1, -1}));
 
     std::vector<Nominals> sets = readOneCase(file.reader);
-    EXPECT_EQ(d.caseTitle, "None");
+    EXPECT_EQ(*d.caseTitle, "None");
     EXPECT_EQ(sets, (std::vector<Nominals>{{}, {}}));  // two sets of no values read nothing
     EXPECT_EQ(std::vector<float>(d.sign.begin() + 1, d.sign.begin() + 7),
               (std::vector<float>{1, -1, -1, -1, -1, -1}));
     EXPECT_EQ(d.varName[6], "F");  // slots above varCount keep what they held
     file.reader.readTitle();
-    EXPECT_EQ(d.caseTitle, "Next");
+    EXPECT_EQ(*d.caseTitle, "Next");
     EXPECT_FALSE(file.reader.foundNothingLeft());
 }
 
@@ -308,7 +308,7 @@ TEST(CaseReader, FileEndingEarly) {
     EXPECT_FALSE(file.reader.foundNothingLeft());
     EXPECT_EQ(readOneCase(file.reader), (std::vector<Nominals>{}));
     EXPECT_TRUE(file.reader.foundNothingLeft());
-    EXPECT_EQ(d.caseTitle, "");
+    EXPECT_EQ(*d.caseTitle, "");
     EXPECT_EQ(d.mode, 2);
     EXPECT_EQ(d.varCount, 0);
     EXPECT_EQ(d.targetBeta, 3.0f);

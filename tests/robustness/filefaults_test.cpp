@@ -203,14 +203,15 @@ TEST(FileFaults, OutOfMemoryIsOneLineAndAPrefixOfTheReport) {
     GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
 #endif
     // A 50 MB title under a 100 MB address-space limit: the echo pass holds
-    // it once and gets through; the analysis pass runs out of memory. Before,
-    // the uncaught failure aborted the program (status 134).
+    // it once and gets through; the analysis pass, whose CSV rows each hold
+    // the title too, runs out of memory. Before, the uncaught failure aborted
+    // the program (status 134).
     const std::string caseFile = "1\r\n" + std::string(50u << 20, 'T') +
                                  "\r\nANALYSIS 1 1 1 3\r\nR NORMAL 1 0.1 1\r\n1\r\n";
     RunFolder unlimited, limited;
     writeBytes(unlimited.path("case.txt"), caseFile);
     writeBytes(limited.path("case.txt"), caseFile);
-    const std::vector<std::string> arguments = {"--threads", "1", "case.txt"};
+    const std::vector<std::string> arguments = {"--threads", "1", "--csv", "case.txt"};
     ASSERT_EQ(runProgramWith(kVeskalor, arguments, unlimited).status, 0);
     const ProgramOutcome run = runProgramWith(kVeskalor, arguments, limited, -1, [] {
         const rlimit limit = {100u << 20, 100u << 20};
@@ -224,6 +225,28 @@ TEST(FileFaults, OutOfMemoryIsOneLineAndAPrefixOfTheReport) {
     EXPECT_GT(part.size(), caseFile.size() / 2);  // the echo got through
     EXPECT_LT(part.size(), whole.size());
     EXPECT_TRUE(whole.compare(0, part.size(), part) == 0);
+}
+
+// A long title is held once: the echo, the results' title line and the
+// records of the case's items share it. Before, the analysis pass copied it
+// into its title line and its case record, and the run's peak memory grew by
+// twice the title's length.
+TEST(FileFaults, LongTitleIsHeldOnce) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory aside, so the peak shows every copy ever made";
+#endif
+    const long titleBytes = 64l << 20;
+    long peak[2] = {0, 0};
+    for (const long length : {1l, titleBytes}) {
+        RunFolder folder;
+        writeBytes(folder.path("case.txt"), "2\r\n" + std::string(static_cast<std::size_t>(length), 'T') +
+                                                "\r\nDESIGN 1 1 2 3\r\nR LOGNOR 1 0.1 1\r\n1\r\n2\r\nShort\r\n"
+                                                "ANALYSIS 1 1 1\r\nR NORMAL 1 0.1 1\r\n1\r\n");
+        const ProgramOutcome run = runProgramWith(kVeskalor, {"--threads", "1", "case.txt"}, folder);
+        ASSERT_EQ(run.status, 0) << run.diagnostics;
+        peak[length == titleBytes] = run.peakKilobytes;
+    }
+    EXPECT_LE((peak[1] - peak[0]) * 1024, titleBytes * 3 / 2) << "peak " << peak[0] << " kB, then " << peak[1] << " kB";
 }
 
 TEST(FileFaults, FileHeldByAnotherProcess) {

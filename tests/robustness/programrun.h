@@ -56,6 +56,7 @@ struct ProgramOutcome {
     int status;  // the exit status; 128 + the signal when a signal ended it
     std::string diagnostics;
     std::string output;  // what it wrote to standard output
+    long peakKilobytes = 0;  // the most memory the run held at once (its peak resident set)
 
     // The number of lines on standard error other than warnings, each of
     // which must begin with the program's name, as warnings do too.
@@ -107,8 +108,10 @@ inline ProgramOutcome runProgramWith(const Program& program, const std::vector<s
         _exit(121);
     }
     int status = -1;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), readBytes(err), readBytes(out)};
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), readBytes(err), readBytes(out),
+            usage.ru_maxrss};
 }
 
 // Runs a program with one argument, as runProgramWith does.
