@@ -5,6 +5,13 @@
 #   fuzz/run.sh [seconds per target] [build folder]
 # Each target's log, final statistics and any crash-, leak- or timeout- input
 # stay in <build folder>/fuzz-work/<target>/.
+#
+# The whole-run targets (veskalor, fosmcalc, boldpick) take inputs of up to
+# 64 KB. Their runs are bounded by work budgets counted in cases, sets and
+# solver iterations, never in seconds, so a run costs well under a second here
+# and the timeout only catches a run that does not end. veskalor's target
+# keeps the inputs that cost the most solver iterations per kilobyte in
+# fuzz-work/veskalor_fuzz/slow/; the slowest is named at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -17,13 +24,15 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 root=$PWD
 status=0
+timeout=30
+whole_runs=" veskalor_fuzz fosmcalc_fuzz boldpick_fuzz "
 
 # Reproducers of earlier findings run first, once each.
 for exe in "$build"/fuzz/*_fuzz; do
   name=$(basename "$exe")
   saved=(fuzz/regressions/"${name%_fuzz}"/*)
   [ -e "${saved[0]}" ] || continue
-  if ! "$exe" -timeout=5 "${saved[@]}" >"$build/fuzz-replay-$name.txt" 2>&1; then
+  if ! "$exe" -timeout=$timeout "${saved[@]}" >"$build/fuzz-replay-$name.txt" 2>&1; then
     echo "fuzz $name: a saved reproducer still fails"; tail -n 40 "$build/fuzz-replay-$name.txt"; status=1
   fi
 done
@@ -36,7 +45,9 @@ for exe in "$build"/fuzz/*_fuzz; do
   rm -rf "$work" && mkdir -p "$work/corpus"
   seeds="fuzz/corpus/${name%_fuzz}"
   [ -d "$seeds" ] || seeds=""
-  (cd "$work" && nice "$root/$exe" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+  lengths=()
+  [[ $whole_runs == *" $name "* ]] && lengths=(-max_len=65536)
+  (cd "$work" && nice "$root/$exe" -max_total_time="$seconds" -timeout=$timeout "${lengths[@]}" -rss_limit_mb=2048 \
      -print_final_stats=1 corpus ${seeds:+"$root/$seeds"} >log.txt 2>&1) &
   pids+=($!)
   names+=("$name")
@@ -48,6 +59,11 @@ for i in "${!pids[@]}"; do
     speed=$(awk '/stat::average_exec_per_sec/ {print $2}' "$log")
     coverage=$(grep -E '^#[0-9]+' "$log" | tail -n 1 | grep -oE 'cov: [0-9]+ ft: [0-9]+')
     echo "fuzz ${names[$i]}: no finding ($runs runs, $speed exec/s, $coverage)"
+    slow="$build/fuzz-work/${names[$i]}/slow"
+    if [ -d "$slow" ]; then
+      slowest=$(ls "$slow" | tail -n 1)
+      echo "fuzz ${names[$i]}: slowest input $slow/$slowest ($(wc -c <"$slow/$slowest") bytes)"
+    fi
   else
     echo "fuzz ${names[$i]}: FINDING"; tail -n 60 "$log"; status=1
   fi

@@ -1,5 +1,13 @@
 // Whole runs of veskalor on any case file, in process, with a work budget of
-// 50 cases and 200 sets (a run stopped by it is not a finding).
+// 1,000 sets and 100,000 solver iterations (a run stopped by it is not a
+// finding): the iterations bound the DESIGN searches, the sets the sets that
+// cost the solver little but still fill the report. Both are counts, so
+// where a run stops does not depend on the machine.
+//
+// The inputs that keep the solver busiest per kilobyte (an input under a
+// kilobyte counts as one) are kept in slow/ of the current folder, each
+// beside the slowest before it, under a name that gives its iterations per
+// kilobyte; they are told on standard error, not findings.
 //
 // Holds for every input:
 // - the exit status is 0 or 1, and standard error speaks exactly when it is 1
@@ -9,7 +17,11 @@
 //   end-of-input line followed by an empty line, and ends with the closing
 //   line;
 // - the case file is left as it was, and no file but the report is made.
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -61,6 +73,21 @@ void checkReport(const std::string& report, const std::string& caseName, const s
             "the report ends with the closing line");
 }
 
+// Keeps the input in slow/ when its solver iterations per kilobyte beat those
+// of every input before it in this process.
+void keepIfSlow(const std::string& caseFile, long long iterations) {
+    static long long slowest = 0;
+    const long long perKilobyte = iterations * 1024 / std::max<long long>(1024, caseFile.size());
+    if (perKilobyte <= slowest) return;
+    slowest = perKilobyte;
+    mkdir("slow", 0755);
+    char name[64];
+    std::snprintf(name, sizeof name, "slow/%012lld-iterations-per-KB", perKilobyte);
+    writeBytes(name, caseFile);
+    dprintf(realStderr(), "slow input: %lld solver iterations per KB in %zu bytes, kept as %s\n", perKilobyte,
+            caseFile.size(), name);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -71,8 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeBytes(caseName, caseFile);
 
     RunBudget budget;
-    budget.maxCases = 50;
-    budget.maxSets = 200;
+    budget.maxSets = 1000;
+    budget.maxIterations = 100000;
     StderrCapture capture;
     const int status = runVeskalor(caseName, &budget);
     const std::string messages = capture.finish();
@@ -81,5 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkReport(readBytes(reportName), caseName, reportName, caseFile);
     require(readBytes(caseName) == caseFile, "the case file is left as it was");
     require(FuzzFolder::names() == std::set<std::string>{"case.txt", "case.HTM"}, "no file but the report is made");
+    keepIfSlow(caseFile, budget.iterations);
     return 0;
 }
