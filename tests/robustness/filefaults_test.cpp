@@ -120,16 +120,22 @@ TEST(FileFaults, OutputThatIsTheInputItself) {
     enum class Same { byName, hardLink, symbolicLink };
     struct SameCase {
         const Program& program;
+        std::vector<std::string> options;
         const char* input;
         const char* output;
         Same how;
     };
+    // The outputs asked for by options are checked too; the report held
+    // beside such an output is left as it was.
     const SameCase cases[] = {
-        {kVeskalor, "same.HTM", "same.HTM", Same::byName},
-        {kVeskalor, "case.txt", "case.HTM", Same::hardLink},
-        {kVeskalor, "case.txt", "case.HTM", Same::symbolicLink},
-        {kFosmcalc, "case.txt", "caseFOSM.dat", Same::hardLink},
-        {kBoldpick, "report.htm", "reportVSK.dat", Same::hardLink},
+        {kVeskalor, {}, "same.HTM", "same.HTM", Same::byName},
+        {kVeskalor, {}, "case.txt", "case.HTM", Same::hardLink},
+        {kVeskalor, {}, "case.txt", "case.HTM", Same::symbolicLink},
+        {kVeskalor, {"--csv"}, "same.csv", "same.csv", Same::byName},
+        {kVeskalor, {"--csv"}, "case.txt", "case-variables.csv", Same::hardLink},
+        {kVeskalor, {"--summary"}, "case.txt", "case-summary.html", Same::symbolicLink},
+        {kFosmcalc, {}, "case.txt", "caseFOSM.dat", Same::hardLink},
+        {kBoldpick, {}, "report.htm", "reportVSK.dat", Same::hardLink},
     };
     for (const SameCase& c : cases) {
         SCOPED_TRACE(std::string(c.program.label) + " " + c.input + " " + c.output);
@@ -138,13 +144,19 @@ TEST(FileFaults, OutputThatIsTheInputItself) {
         writeBytes(folder.path(c.input), input);
         if (c.how == Same::hardLink) fs::create_hard_link(folder.path(c.input), folder.path(c.output));
         if (c.how == Same::symbolicLink) fs::create_symlink(c.input, folder.path(c.output));
+        if (!c.options.empty()) writeBytes(folder.path("case.HTM"), kEarlierOutput);
         const std::set<std::string> before = folder.names();
 
-        const ProgramOutcome run = runProgram(c.program, c.input, folder);
+        std::vector<std::string> arguments = c.options;
+        arguments.push_back(c.input);
+        const ProgramOutcome run = runProgramWith(c.program, arguments, folder);
         expectRefused(run, c.program, c.output);
         EXPECT_NE(run.diagnostics.find(": it is the same file as the "), std::string::npos) << run.diagnostics;
         EXPECT_EQ(readBytes(folder.path(c.input)), input);
         EXPECT_EQ(folder.names(), before);
+        if (!c.options.empty()) {
+            EXPECT_EQ(readBytes(folder.path("case.HTM")), kEarlierOutput);
+        }
     }
 }
 
