@@ -1,10 +1,35 @@
 #include "resultswriter.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine.h"
 #include "factoredsum.h"
 #include "round3.h"
+
+namespace {
+
+// A row of a set's lines: its label and the record's row it shows.
+struct LabelledRow {
+    const char* label;
+    std::vector<Single> CaseData::*values;
+};
+
+// The rows from the nominal values to the direction cosines, in report order.
+const LabelledRow kValueRows[] = {
+    {" Nominal values Xn(i)", &CaseData::nominal}, {"         MEAN/NOMINAL", &CaseData::modelBias},
+    {"               C.O.V.", &CaseData::modelCov}, {"Checking points X*(i)", &CaseData::xStar},
+    {"             ALPHA(i)", &CaseData::alpha},
+};
+
+// The bracketed rows of the values at the checking point, in report order.
+const LabelledRow kBracketedRows[] = {
+    {"[          cdf(X*(i)) ", &CaseData::cdfAtCheck}, {"[          pdf(X*(i)) ", &CaseData::pdfAtCheck},
+    {"[Shape parameter k(i) ", &CaseData::shapeK},     {"[Scale parameter u(i) ", &CaseData::scaleU},
+    {"[Normalized means mu* ", &CaseData::muStar},     {"[Normalized s.d. sig* ", &CaseData::sigStar},
+};
+
+}  // namespace
 
 void ResultsWriter::title() { report_.sharedLine(data_.caseTitle); }
 
@@ -33,20 +58,11 @@ float ResultsWriter::setLines() {
         report_.line("      PARTIAL FACTORS  <u>" + maskNumber("##.###", phiC) + "</u>" +
                      perVariable("_ _ ##.###", 2, data_.varCount,
                                  [this](std::size_t i) { return data_.partialFactor[i]; }));
-    valueRow(" Nominal values Xn(i)", data_.nominal);
-    valueRow("         MEAN/NOMINAL", data_.modelBias);
-    valueRow("               C.O.V.", data_.modelCov);
-    valueRow("Checking points X*(i)", data_.xStar);
-    valueRow("             ALPHA(i)", data_.alpha);
+    for (const LabelledRow& row : kValueRows) valueRow(row.label, data_.*row.values);
     mainResult();
     checkingPointDensities();
     report_.line("");
-    bracketedRow("[          cdf(X*(i)) ", data_.cdfAtCheck);
-    bracketedRow("[          pdf(X*(i)) ", data_.pdfAtCheck);
-    bracketedRow("[Shape parameter k(i) ", data_.shapeK);
-    bracketedRow("[Scale parameter u(i) ", data_.scaleU);
-    bracketedRow("[Normalized means mu* ", data_.muStar);
-    bracketedRow("[Normalized s.d. sig* ", data_.sigStar);
+    for (const LabelledRow& row : kBracketedRows) bracketedRow(row.label, data_.*row.values);
     ratioLine();
     if (calibrated()) phiCLine(phiC);
     report_.line("==");
