@@ -3,28 +3,41 @@
 // solve preceded by fitAllDistributions as the driver does it.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "casedata.h"
 #include "engine.h"
 
 namespace {
 
+// One variable of a set: distribution code, mean/nominal, C.O.V., its sign
+// in G and its nominal value.
+struct Variable {
+    std::int16_t code;
+    float bias, cov, sign, nominal;
+};
+
+void fillVariables(CaseData& data, const std::vector<Variable>& variables) {
+    data.varCount = static_cast<std::int16_t>(variables.size());
+    data.ensureSlots(data.varCount);
+    for (int i = 1; i <= data.varCount; ++i) {
+        const Variable& v = variables[static_cast<std::size_t>(i - 1)];
+        data.distCode[i] = v.code;
+        data.bias[i] = v.bias;
+        data.cov[i] = v.cov;
+        data.sign[i] = v.sign;
+        data.nominal[i] = v.nominal;
+    }
+}
+
+const std::vector<Variable> kExampleSet = {
+    {2, 1.10f, 0.10f, 1, 1.0f}, {1, 1.05f, 0.10f, -1, 0.3f}, {4, 1.00f, 0.25f, -1, 0.7f}};
+
 void fillExampleSet(CaseData& data, std::int16_t mode) {
     data.mode = mode;
-    data.varCount = 3;
     data.targetBeta = 3.5f;
-    data.ensureSlots(3);
-    const std::int16_t code[] = {0, 2, 1, 4};
-    const float bias[] = {0, 1.10f, 1.05f, 1.00f};
-    const float cov[] = {0, 0.10f, 0.10f, 0.25f};
-    const float sign[] = {0, 1, -1, -1};
-    const float nominal[] = {0, 1.0f, 0.3f, 0.7f};
-    for (int i = 1; i <= 3; ++i) {
-        data.distCode[i] = code[i];
-        data.bias[i] = bias[i];
-        data.cov[i] = cov[i];
-        data.sign[i] = sign[i];
-        data.nominal[i] = nominal[i];
-    }
+    fillVariables(data, kExampleSet);
 }
 
 void solveExample(benchmark::State& state, std::int16_t mode) {
@@ -44,24 +57,16 @@ void BM_SolveDesign(benchmark::State& state) { solveExample(state, 2); }
 // target 4.06969166): the search runs to its trial bound. Argument 1 skips
 // ahead once the state repeats, 0 computes every iteration.
 void BM_SolveDesignAtTheBound(benchmark::State& state) {
-    const std::int16_t code[] = {0, 2, 3, 6, 2};
-    const float bias[] = {0, 1.183f, 0.892f, 1.18f, 1.016f};
-    const float cov[] = {0, 0.345f, 0.101f, 0.397f, 0.075f};
-    const float sign[] = {0, 1, -1, -1, -1};
-    const float nominal[] = {0, 1.783f, 0.633f, 0.593f, 0.865f};
+    const std::vector<Variable> variables = {{2, 1.183f, 0.345f, 1, 1.783f},
+                                             {3, 0.892f, 0.101f, -1, 0.633f},
+                                             {6, 1.18f, 0.397f, -1, 0.593f},
+                                             {2, 1.016f, 0.075f, -1, 0.865f}};
     CaseData data;
     for (auto _ : state) {
         data.mode = 2;
-        data.varCount = 4;
         data.targetBeta = 4.06969166f;
         data.skipRepeatedStates = state.range(0) != 0;
-        for (int i = 1; i <= 4; ++i) {
-            data.distCode[i] = code[i];
-            data.bias[i] = bias[i];
-            data.cov[i] = cov[i];
-            data.sign[i] = sign[i];
-            data.nominal[i] = nominal[i];
-        }
+        fillVariables(data, variables);
         fitAllDistributions(data);
         solveReliability(data);
         benchmark::DoNotOptimize(data.beta);

@@ -71,25 +71,25 @@ void snprintfColumn(benchmark::State& state) {
 }
 BENCHMARK(snprintfColumn)->Name("snprintf \"%8.3f\"");
 
-void textToNumberRead(benchmark::State& state) {
+// Reads the number texts one after another with read.
+template <typename Read>
+void readEach(benchmark::State& state, Read read) {
     const std::vector<Text>& texts = numberTexts();
     std::size_t i = 0;
     for (auto _ : state) {
-        extended value = textToNumber(texts[i]);
+        extended value = read(texts[i]);
         benchmark::DoNotOptimize(value);
         i = (i + 1) % kValueCount;
     }
 }
+
+void textToNumberRead(benchmark::State& state) {
+    readEach(state, [](const Text& text) { return textToNumber(text); });
+}
 BENCHMARK(textToNumberRead)->Name("textToNumber");
 
 void strtoldRead(benchmark::State& state) {
-    const std::vector<Text>& texts = numberTexts();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        extended value = std::strtold(texts[i].c_str(), nullptr);
-        benchmark::DoNotOptimize(value);
-        i = (i + 1) % kValueCount;
-    }
+    readEach(state, [](const Text& text) { return std::strtold(text.c_str(), nullptr); });
 }
 BENCHMARK(strtoldRead)->Name("strtold");
 
