@@ -39,7 +39,7 @@ std::string referenceScan(const std::string& report) {
 void checkRun(const std::string& report) {
     const std::string reportName = FuzzFolder::file("report.htm");
     FuzzFolder::removeAll();
-    writeBytes(reportName, report);
+    writeFile(reportName, report);
 
     StderrCapture capture;
     const int status = runBoldpick(reportName);

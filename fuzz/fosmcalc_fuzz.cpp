@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string caseFile(reinterpret_cast<const char*>(data), size);
     const std::string caseName = FuzzFolder::file("case.txt");
     FuzzFolder::removeAll();
-    writeBytes(caseName, caseFile);
+    writeFile(caseName, caseFile);
 
     RunBudget budget;
     budget.maxCases = 50;

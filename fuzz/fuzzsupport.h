@@ -1,9 +1,9 @@
 #pragma once
 // Shared pieces of the fuzz targets: a folder of this process for the files a
-// run reads and writes, whole-file reads and writes, standard error captured
-// while a run speaks, and the check that turns a broken invariant into a
-// finding (abort, so libFuzzer saves the input).
-#include <dirent.h>
+// run reads and writes (a TempFolder of the test support, whose whole-file
+// reads and writes the targets use), standard error captured while a run
+// speaks, and the check that turns a broken invariant into a finding (abort,
+// so libFuzzer saves the input).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+
+#include "tempfiles.h"
 
 // Sanitizer reports go to this descriptor; weak, so a build without the
 // sanitizer runtime links too.
@@ -41,58 +43,27 @@ inline void require(bool holds, const char* invariant) {
 // "." so that output names are derived from the file-name part alone.
 class FuzzFolder {
 public:
-    static const std::string& path() {
-        // Never destroyed, so the clean-up at exit can still use it.
-        static const std::string& folder = *new std::string(make());
-        return folder;
-    }
-    static std::string file(const std::string& name) { return path() + "/" + name; }
+    static std::string file(const std::string& name) { return folder().path(name); }
 
     // The names of the files in the folder.
-    static std::set<std::string> names() {
-        std::set<std::string> found;
-        if (DIR* dir = opendir(path().c_str())) {
-            while (dirent* entry = readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name != "." && name != "..") found.insert(name);
-            }
-            closedir(dir);
-        }
-        return found;
-    }
+    static std::set<std::string> names() { return folder().names(); }
 
     static void removeAll() {
         for (const std::string& name : names()) unlink(file(name).c_str());
     }
 
 private:
-    static std::string make() {
-        char pattern[] = "/tmp/vskfuzz-XXXXXX";
-        require(mkdtemp(pattern) != nullptr, "the fuzz folder can be made");
-        std::atexit([] {
-            removeAll();
-            rmdir(path().c_str());
-        });
-        return pattern;
+    static const TempFolder& folder() {
+        static const TempFolder made("/tmp/vskfuzz-");
+        require(made.made(), "the fuzz folder can be made");
+        return made;
     }
 };
 
-inline void writeBytes(const std::string& name, const std::string& bytes) {
-    FILE* out = std::fopen(name.c_str(), "wb");
-    require(out != nullptr, "the fuzz input file can be written");
-    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), out);
-    std::fclose(out);
-}
-
-// The whole file; the empty text when it does not exist.
-inline std::string readBytes(const std::string& name) {
-    std::string bytes;
-    if (FILE* in = std::fopen(name.c_str(), "rb")) {
-        char block[65536];
-        for (std::size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) bytes.append(block, n);
-        std::fclose(in);
-    }
-    return bytes;
+// Writes a file the harness needs; one that cannot be written is a broken
+// invariant.
+inline void writeFile(const std::string& name, const std::string& bytes) {
+    require(writeBytes(name, bytes), "the fuzz input file can be written");
 }
 
 // Standard error of a run, sent into a file of the fuzz folder while the run

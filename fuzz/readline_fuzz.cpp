@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string script = in.bytes(in.byte() % 16);
     const std::string bytes = in.rest();
     const std::string name = FuzzFolder::file("input.dat");
-    writeBytes(name, bytes);
+    writeFile(name, bytes);
 
     FileTable files;
     require(files.openInput(name, kInput), "the input file opens");

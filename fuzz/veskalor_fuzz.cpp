@@ -83,7 +83,7 @@ void keepIfSlow(const std::string& caseFile, long long iterations) {
     mkdir("slow", 0755);
     char name[64];
     std::snprintf(name, sizeof name, "slow/%012lld-iterations-per-KB", perKilobyte);
-    writeBytes(name, caseFile);
+    writeFile(name, caseFile);
     dprintf(realStderr(), "slow input: %lld solver iterations per KB in %zu bytes, kept as %s\n", perKilobyte,
             caseFile.size(), name);
 }
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string caseName = FuzzFolder::file("case.txt");
     const std::string reportName = FuzzFolder::file("case.HTM");
     FuzzFolder::removeAll();
-    writeBytes(caseName, caseFile);
+    writeFile(caseName, caseFile);
 
     RunBudget budget;
     budget.maxSets = 1000;
