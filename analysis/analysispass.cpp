@@ -1,12 +1,12 @@
-#include "analysispass.h"
+#include "analysis/analysispass.h"
 
 #include <oneapi/tbb/concurrent_queue.h>
 #include <oneapi/tbb/info.h>
 #include <oneapi/tbb/parallel_pipeline.h>
 #include <oneapi/tbb/task_arena.h>
 
-#include "engine.h"
-#include "resultswriter.h"
+#include "analysis/resultswriter.h"
+#include "engine/engine.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include <optional>
 #include <vector>
 
-#include "casedata.h"
-#include "casepass.h"
-#include "reportfile.h"
-#include "setresult.h"
+#include "analysis/casepass.h"
+#include "analysis/reportfile.h"
+#include "analysis/setresult.h"
+#include "caseinput/casedata.h"
 
 // One item of the analysis pass. Items are used again once written: what an
 // item holds is read by its kind.

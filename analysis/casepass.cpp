@@ -1,6 +1,6 @@
-#include "casepass.h"
+#include "analysis/casepass.h"
 
-#include "extended.h"
+#include "textlayer/extended.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // their reader's PassKind and in what they make of the items: the echo pass
 // hands them to a PassWriter as they are read (readCases), the analysis pass
 // takes them one at a time from a PassCursor into its pipeline.
-#include "casereader.h"
-#include "passgate.h"
+#include "caseinput/casereader.h"
+#include "caseinput/passgate.h"
 
 // What a pass writes as the items are read; every call comes right after the
 // item named has been read into the case record.

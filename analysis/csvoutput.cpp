@@ -1,8 +1,8 @@
-#include "csvoutput.h"
+#include "analysis/csvoutput.h"
 
 #include <string>
 
-#include "csvrows.h"
+#include "analysis/csvrows.h"
 
 namespace {
 

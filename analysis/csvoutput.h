@@ -4,8 +4,8 @@
 // Each is an output of the analysis pass: a set's rows are formatted on the
 // worker that solved it and written a set at a time, in file order, so that
 // each file is at every moment complete up to the last set written.
-#include "analysispass.h"
-#include "filetable.h"
+#include "analysis/analysispass.h"
+#include "textlayer/filetable.h"
 
 constexpr int kSetsCsvFile = 5;
 constexpr int kVariablesCsvFile = 6;

@@ -1,8 +1,8 @@
-#include "csvrows.h"
+#include "analysis/csvrows.h"
 
 #include <string>
 
-#include "transforms.h"
+#include "exactform/transforms.h"
 
 const char* const kSetsHeader =
     "case,set,title,mode,type_code,target_beta,variables,beta,pf,xn1,phic,converged,message,"

@@ -1,4 +1,4 @@
-#include "csvtext.h"
+#include "analysis/csvtext.h"
 
 #include <charconv>
 #include <cmath>

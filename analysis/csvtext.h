@@ -5,7 +5,7 @@
 // Not-a-number is "nan" whatever its sign bit; infinities are "inf" and
 // "-inf". A row is its fields joined by commas; the file ends every row with
 // CR LF.
-#include "textops.h"
+#include "textlayer/textops.h"
 
 Text csvText(const Text& field);
 Text csvSingle(float value);

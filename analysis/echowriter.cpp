@@ -1,6 +1,6 @@
-#include "echowriter.h"
+#include "analysis/echowriter.h"
 
-#include "numbertext.h"
+#include "textlayer/numbertext.h"
 
 void writeReportHeader(ReportFile& report, const ReportHeading& heading) {
     report.line("<html><body><pre>");

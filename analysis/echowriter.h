@@ -1,8 +1,8 @@
 #pragma once
 // The report's opening: the HTML frame with the header lines, and the echo
 // of the case file in a normalised layout, written by the echo pass.
-#include "casepass.h"
-#include "reportfile.h"
+#include "analysis/casepass.h"
+#include "analysis/reportfile.h"
 
 struct ReportHeading {
     Text caseFileName;

@@ -1,7 +1,7 @@
-#include "commandline.h"
-#include "runoptions.h"
-#include "startup.h"
-#include "veskalor.h"
+#include "analysis/runoptions.h"
+#include "analysis/veskalor.h"
+#include "textlayer/commandline.h"
+#include "textlayer/startup.h"
 
 int main(int argc, char** argv) {
     startProcess();

@@ -1,6 +1,6 @@
-#include "reportfile.h"
+#include "analysis/reportfile.h"
 
-#include "filetable.h"
+#include "textlayer/filetable.h"
 
 // The pieces and the line end go out in one write, so the report never
 // holds part of a line, and without a joined copy, so a long line is held

@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <string_view>
 #include <vector>
-#include "extended.h"
-#include "maskformatter.h"
-#include "textops.h"
+#include "textlayer/extended.h"
+#include "textlayer/maskformatter.h"
+#include "textlayer/textops.h"
 
 class FileTable;
 

@@ -1,11 +1,11 @@
-#include "resultswriter.h"
+#include "analysis/resultswriter.h"
 
 #include <cmath>
 #include <vector>
 
-#include "engine.h"
-#include "factoredsum.h"
-#include "round3.h"
+#include "caseinput/factoredsum.h"
+#include "caseinput/round3.h"
+#include "engine/engine.h"
 
 namespace {
 

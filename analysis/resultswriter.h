@@ -4,8 +4,8 @@
 // separator, and the line that closes the report. The lines of a case's
 // items are formatted into a buffer of lines, which the analysis pass writes
 // in file order.
-#include "casedata.h"
-#include "reportfile.h"
+#include "analysis/reportfile.h"
+#include "caseinput/casedata.h"
 
 class ResultsWriter {
 public:

@@ -1,4 +1,4 @@
-#include "runoptions.h"
+#include "analysis/runoptions.h"
 
 void addRunOptions(CLI::App& app, RunOptions& options) {
     app.add_option("--threads", options.threads, "worker threads (default: every hardware thread)")

@@ -2,7 +2,7 @@
 // veskalor's own options on the command line.
 #include <CLI/CLI.hpp>
 
-#include "veskalor.h"
+#include "analysis/veskalor.h"
 
 // Adds --threads N, --csv, --summary and --x set|ratio to the parser; parsing
 // leaves what they ask in options.

@@ -1,4 +1,4 @@
-#include "setresult.h"
+#include "analysis/setresult.h"
 
 SetResult setResultOf(const CaseData& solved, float phiC, float givenNominal) {
     SetResult result;

@@ -5,8 +5,8 @@
 // per-set results.
 #include <cmath>
 
-#include "casedata.h"
-#include "exactcheck.h"
+#include "caseinput/casedata.h"
+#include "exactform/exactcheck.h"
 
 struct SetResult {
     float beta = NAN;

@@ -1,8 +1,8 @@
-#include "setwatch.h"
+#include "analysis/setwatch.h"
 
 #include <string>
 
-#include "startup.h"
+#include "textlayer/startup.h"
 
 void SetWatch::write(const PassItem& item, const ReportLines& /*lines*/) {
     if (item.kind == PassItem::Kind::title) ++caseNumber_;

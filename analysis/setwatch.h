@@ -5,9 +5,9 @@
 // order.
 #include <cstdint>
 
-#include "analysispass.h"
-#include "progressline.h"
-#include "runwarnings.h"
+#include "analysis/analysispass.h"
+#include "textlayer/progressline.h"
+#include "textlayer/runwarnings.h"
 
 class SetWatch : public PassOutput {
 public:

@@ -1,8 +1,8 @@
-#include "summaryfeed.h"
+#include "analysis/summaryfeed.h"
 
 #include <cmath>
 
-#include "extended.h"
+#include "textlayer/extended.h"
 
 SummaryCase summaryCaseOf(const CaseData& data) {
     SummaryCase header;

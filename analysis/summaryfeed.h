@@ -2,11 +2,11 @@
 // The summary page's view of the analysis pass: each case's header and each
 // set's results as the report shows them, taken in file order from the
 // pass's output stage, and the page written at the end of the run.
-#include "analysispass.h"
-#include "casedata.h"
-#include "filetable.h"
-#include "summaryaccumulator.h"
-#include "summarypage.h"
+#include "analysis/analysispass.h"
+#include "caseinput/casedata.h"
+#include "summary/summaryaccumulator.h"
+#include "summary/summarypage.h"
+#include "textlayer/filetable.h"
 
 constexpr int kSummaryFile = 7;
 

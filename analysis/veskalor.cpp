@@ -1,22 +1,22 @@
-#include "veskalor.h"
+#include "analysis/veskalor.h"
 
 #include <optional>
 #include <vector>
 
-#include "analysispass.h"
-#include "casedata.h"
-#include "casefilewarnings.h"
-#include "casepass.h"
-#include "clock.h"
-#include "csvoutput.h"
-#include "echowriter.h"
-#include "filetable.h"
-#include "numbertext.h"
-#include "passgate.h"
-#include "resultswriter.h"
-#include "setwatch.h"
-#include "startup.h"
-#include "summaryfeed.h"
+#include "analysis/analysispass.h"
+#include "analysis/casepass.h"
+#include "analysis/csvoutput.h"
+#include "analysis/echowriter.h"
+#include "analysis/resultswriter.h"
+#include "analysis/setwatch.h"
+#include "analysis/summaryfeed.h"
+#include "caseinput/casedata.h"
+#include "caseinput/casefilewarnings.h"
+#include "caseinput/passgate.h"
+#include "textlayer/clock.h"
+#include "textlayer/filetable.h"
+#include "textlayer/numbertext.h"
+#include "textlayer/startup.h"
 
 namespace {
 

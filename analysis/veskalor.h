@@ -1,6 +1,6 @@
 #pragma once
-#include "runbudget.h"
-#include "textops.h"
+#include "textlayer/runbudget.h"
+#include "textlayer/textops.h"
 
 // The solver's shortcuts: each skips work whose outcome is already known, and
 // the program runs with both on. Tests run whole reports with them off to show

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "casedata.h"
-#include "engine.h"
+#include "caseinput/casedata.h"
+#include "engine/engine.h"
 
 namespace {
 

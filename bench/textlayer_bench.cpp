@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <random>
 #include <vector>
-#include "maskformatter.h"
-#include "numbertext.h"
+#include "textlayer/maskformatter.h"
+#include "textlayer/numbertext.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "casedata.h"
+#include "caseinput/casedata.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 // what a case or set does not overwrite keeps its earlier value.
 #include <cstdint>
 #include <vector>
-#include "distributioncodes.h"
-#include "extended.h"
-#include "linesplitter.h"
-#include "textops.h"
+#include "caseinput/distributioncodes.h"
+#include "caseinput/linesplitter.h"
+#include "textlayer/extended.h"
+#include "textlayer/textops.h"
 
 // The mode a case header selects.
 enum CaseMode : std::int16_t { kAnalysis = 1, kDesign = 2 };

@@ -1,4 +1,4 @@
-#include "casefilewarnings.h"
+#include "caseinput/casefilewarnings.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <string>
 
-#include "filetable.h"
-#include "startup.h"
+#include "textlayer/filetable.h"
+#include "textlayer/startup.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // not change: the user is told what was taken instead.
 #include <cstdint>
 
-#include "runwarnings.h"
-#include "textops.h"
+#include "textlayer/runwarnings.h"
+#include "textlayer/textops.h"
 
 class FileTable;
 

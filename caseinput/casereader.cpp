@@ -1,15 +1,15 @@
-#include "casereader.h"
+#include "caseinput/casereader.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "casefilewarnings.h"
-#include "count16.h"
-#include "factoredsum.h"
-#include "filetable.h"
-#include "linesplitter.h"
-#include "numbertext.h"
-#include "round3.h"
+#include "caseinput/casefilewarnings.h"
+#include "caseinput/factoredsum.h"
+#include "caseinput/linesplitter.h"
+#include "caseinput/round3.h"
+#include "textlayer/count16.h"
+#include "textlayer/filetable.h"
+#include "textlayer/numbertext.h"
 
 namespace {
 

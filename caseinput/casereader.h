@@ -6,7 +6,7 @@
 // leaves behind (PassKind).
 #include <cstdint>
 
-#include "casedata.h"
+#include "caseinput/casedata.h"
 
 class CaseFileWarnings;
 class FileTable;

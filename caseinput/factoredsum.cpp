@@ -1,6 +1,6 @@
-#include "factoredsum.h"
+#include "caseinput/factoredsum.h"
 
-#include "extended.h"
+#include "textlayer/extended.h"
 
 Single factoredSum(const CaseData& data) {
     Single sum = 0.0f;

@@ -1,5 +1,5 @@
 #pragma once
-#include "casedata.h"
+#include "caseinput/casedata.h"
 
 // The factored loads of the design equation: nominal(i) * partialFactor(i)
 // summed over the variables 2 .. varCount, one term at a time into a single.

@@ -1,8 +1,8 @@
-#include "linesplitter.h"
+#include "caseinput/linesplitter.h"
 
 #include <algorithm>
 
-#include "filetable.h"
+#include "textlayer/filetable.h"
 
 // The fields are the first ten runs of bytes other than the blank (byte 32):
 // blanks around the line and between fields are dropped, every other byte

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "textops.h"
+#include "textlayer/textops.h"
 
 class FileTable;
 

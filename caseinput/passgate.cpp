@@ -1,6 +1,6 @@
-#include "passgate.h"
+#include "caseinput/passgate.h"
 
-#include "filetable.h"
+#include "textlayer/filetable.h"
 
 bool PassGate::mayBeginCase() { return mayBegin(casesBegun_, budget_ ? budget_->maxCases : -1); }
 bool PassGate::mayBeginSet() { return mayBegin(setsBegun_, budget_ ? budget_->maxSets : -1); }

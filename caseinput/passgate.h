@@ -5,8 +5,8 @@
 // allow it (the budget is then marked spent). Once the gate has refused, it
 // refuses everything after. A pass that solves its sets tells the gate the
 // solver iterations of each set it has solved.
-#include "runbudget.h"
-#include "textops.h"
+#include "textlayer/runbudget.h"
+#include "textlayer/textops.h"
 
 class FileTable;
 

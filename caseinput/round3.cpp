@@ -1,6 +1,6 @@
-#include "round3.h"
+#include "caseinput/round3.h"
 
-#include "maskformatter.h"
-#include "numbertext.h"
+#include "textlayer/maskformatter.h"
+#include "textlayer/numbertext.h"
 
 float round3(float value) { return toSingle(textToNumber(maskNumber("_ ##.###", value))); }

@@ -26,8 +26,8 @@
 #include <cmath>
 #include <limits>
 
-#include "elementary.h"
-#include "specialfunctions.h"
+#include "engine/elementary.h"
+#include "engine/specialfunctions.h"
 
 namespace {
 

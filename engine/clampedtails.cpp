@@ -29,12 +29,12 @@
 // that is x / u >= e^((ln 30 + 1e-6) / k); E stays a finite single where
 // x / u <= e^(ln 3e38 / k). The margin of 1e-6 in the exponent dwarfs the
 // relative error of the power (below 1e-15) and of the two bounds.
-#include "clampedtails.h"
+#include "engine/clampedtails.h"
 
 #include <cmath>
 
-#include "extended.h"
-#include "recentvalues.h"
+#include "engine/recentvalues.h"
+#include "textlayer/extended.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "extended.h"
+#include "textlayer/extended.h"
 // Far in a tail a model's equivalent normal does not depend on its exact cdf
 // and pdf: the cdf is clamped to 1.5e-7 or 1 - 1.5e-7 and the pdf floored at
 // 1e-4. A DESIGN search that misses its target spends most of its iterations

@@ -6,11 +6,11 @@
 // back for the report. Codes outside 2 to 6 are treated as NORMAL.
 #include <cmath>
 
-#include "distributioncodes.h"
-#include "elementary.h"
-#include "engine.h"
-#include "shapesolver.h"
-#include "specialfunctions.h"
+#include "caseinput/distributioncodes.h"
+#include "engine/elementary.h"
+#include "engine/engine.h"
+#include "engine/shapesolver.h"
+#include "engine/specialfunctions.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 //   parity; a whole E below 65536 in magnitude by repeated squaring from the
 //   lowest bit up (a negative one as the reciprocal); any other E as
 //   e^(E * ln B) with the logarithm above.
-#include "elementary.h"
+#include "engine/elementary.h"
 
 #include <cmath>
 #include <limits>

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "extended.h"
+#include "textlayer/extended.h"
 
 // x itself for x < 0.
 inline extended squareRoot(extended x) { return x < 0 ? x : sqrtl(x); }

@@ -8,13 +8,13 @@
 // and the previous mu* and sig* stay.
 #include <cmath>
 
-#include "distributioncodes.h"
-#include "elementary.h"
-#include "engine.h"
-#include "equivalentnormal.h"
-#include "clampedtails.h"
-#include "recentvalues.h"
-#include "specialfunctions.h"
+#include "caseinput/distributioncodes.h"
+#include "engine/clampedtails.h"
+#include "engine/elementary.h"
+#include "engine/engine.h"
+#include "engine/equivalentnormal.h"
+#include "engine/recentvalues.h"
+#include "engine/specialfunctions.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "casedata.h"
+#include "caseinput/casedata.h"
 
 // equivalentNormal, with the choice to skip the cdfValue and pdfValue of a
 // NORMAL or LOGNOR variable, whose equivalent normal does not need them

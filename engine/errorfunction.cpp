@@ -10,8 +10,8 @@
 // bound is 1.5e-7):
 //   domain      points    peak      rms
 //   [-6, 6]     200000    1.7e-7    6.9e-8
-#include "elementary.h"
-#include "specialfunctions.h"
+#include "engine/elementary.h"
+#include "engine/specialfunctions.h"
 
 namespace {
 

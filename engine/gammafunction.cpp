@@ -31,9 +31,9 @@
 // Above x = A the 40-term limit departs from the true P, by design.
 #include <cmath>
 
-#include "elementary.h"
-#include "recentvalues.h"
-#include "specialfunctions.h"
+#include "engine/elementary.h"
+#include "engine/recentvalues.h"
+#include "engine/specialfunctions.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 //   up to 1 - 1.5e-7
 // The engine calls it only with p clamped to [1.5e-7, 1 - 1.5e-7]; its
 // result at or beyond 0 and 1 is whatever the formulas give.
-#include "elementary.h"
-#include "specialfunctions.h"
+#include "engine/elementary.h"
+#include "engine/specialfunctions.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // normal at the checking point, then find the direction, the checking point
 // and BETA in that normal space. Sums run over i = 1 .. varCount in order,
 // each accumulated in a single variable one term at a time.
-#include "iteration.h"
+#include "engine/iteration.h"
 
 #include <cmath>
 
-#include "elementary.h"
-#include "equivalentnormal.h"
+#include "engine/elementary.h"
+#include "engine/equivalentnormal.h"
 
 void directionAndCheckingPoint(CaseData& data) {
     const int n = data.varCount;

@@ -1,7 +1,7 @@
 #pragma once
 // The FORM iteration and the pieces of a trial that the solver shares.
-#include "casedata.h"
-#include "extended.h"
+#include "caseinput/casedata.h"
+#include "textlayer/extended.h"
 
 // The convergence tolerance of every test, the single 1e-5.
 constexpr Single kTolerance = 1e-5f;

@@ -11,8 +11,8 @@
 //   relative    [-3, 0]     100000    6.3e-5    1.1e-5
 // Below 0 the relative error grows as Phi falls: erf(z / sqrt 2) + 1 keeps
 // the error function's absolute error while the sum shrinks.
-#include "elementary.h"
-#include "specialfunctions.h"
+#include "engine/elementary.h"
+#include "engine/specialfunctions.h"
 
 Single normalCdf(Single z) {
     const Single scaled = toSingle(z / squareRoot(2));

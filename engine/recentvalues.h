@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "extended.h"
+#include "textlayer/extended.h"
 
 template <typename Value, std::size_t Size = 16>
 class RecentValues {

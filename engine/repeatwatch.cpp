@@ -1,4 +1,4 @@
-#include "repeatwatch.h"
+#include "engine/repeatwatch.h"
 
 #include <cstring>
 

@@ -8,13 +8,13 @@
 // can be coarser than that window for small V, so the search stops after
 // kMaxEvaluations evaluations with the w of the last one. A not-a-number
 // difference stops it at once.
-#include "shapesolver.h"
+#include "engine/shapesolver.h"
 
 #include <cmath>
 
-#include "elementary.h"
-#include "recentvalues.h"
-#include "specialfunctions.h"
+#include "engine/elementary.h"
+#include "engine/recentvalues.h"
+#include "engine/specialfunctions.h"
 
 namespace {
 

@@ -23,11 +23,11 @@
 #include <cmath>
 #include <vector>
 
-#include "elementary.h"
-#include "engine.h"
-#include "iteration.h"
-#include "repeatwatch.h"
-#include "trial.h"
+#include "engine/elementary.h"
+#include "engine/engine.h"
+#include "engine/iteration.h"
+#include "engine/repeatwatch.h"
+#include "engine/trial.h"
 
 namespace {
 

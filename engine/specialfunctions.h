@@ -2,7 +2,7 @@
 // The special functions of the engine. Each takes single arguments and
 // returns a single result; tables and working values are double and every
 // expression is evaluated in extended.
-#include "extended.h"
+#include "textlayer/extended.h"
 
 Single inverseNormal(Single p);           // z with Phi(z) = p, for 0 < p < 1
 Single errorFunction(Single x);          // erf(x)

@@ -13,13 +13,13 @@
 // later iterations are those already seen. With skipRepeatedStates the
 // cycle logic then runs on the recorded outcomes, and only the iterations
 // needed to reach the final state within the period are computed.
-#include "trial.h"
+#include "engine/trial.h"
 
 #include <array>
 
-#include "iteration.h"
-#include "numbertext.h"
-#include "repeatwatch.h"
+#include "engine/iteration.h"
+#include "engine/repeatwatch.h"
+#include "textlayer/numbertext.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "casedata.h"
-#include "repeatwatch.h"
+#include "caseinput/casedata.h"
+#include "engine/repeatwatch.h"
 
 // One trial of the FORM solution for the current nominal values: the
 // direction and checking point from the current equivalent normals, then

@@ -1,11 +1,11 @@
-#include "designsolve.h"
+#include "exactform/designsolve.h"
 
 #include <boost/math/tools/toms748_solve.hpp>
 #include <cmath>
 #include <cstdint>
 #include <utility>
 
-#include "mathpolicy.h"
+#include "exactform/mathpolicy.h"
 
 namespace exactform {
 

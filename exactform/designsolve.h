@@ -5,9 +5,9 @@
 // (at most 60 times), then TOMS 748 finds the root inside it.
 #include <vector>
 
-#include "exactstatus.h"
-#include "formsolve.h"
-#include "resistancefit.h"
+#include "exactform/exactstatus.h"
+#include "exactform/formsolve.h"
+#include "exactform/resistancefit.h"
 
 namespace exactform {
 

@@ -1,11 +1,11 @@
-#include "exactcheck.h"
+#include "exactform/exactcheck.h"
 
 #include <cmath>
 #include <vector>
 
-#include "designsolve.h"
-#include "distributioncodes.h"
-#include "transforms.h"
+#include "caseinput/distributioncodes.h"
+#include "exactform/designsolve.h"
+#include "exactform/transforms.h"
 
 namespace exactform {
 

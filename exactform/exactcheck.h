@@ -4,8 +4,8 @@
 // read as doubles), and whether the report's own value agrees with it.
 #include <limits>
 
-#include "casedata.h"
-#include "exactstatus.h"
+#include "caseinput/casedata.h"
+#include "exactform/exactstatus.h"
 
 namespace exactform {
 

@@ -1,4 +1,4 @@
-#include "exactmodel.h"
+#include "exactform/exactmodel.h"
 
 #include <cmath>
 

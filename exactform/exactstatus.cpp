@@ -1,4 +1,4 @@
-#include "exactstatus.h"
+#include "exactform/exactstatus.h"
 
 namespace exactform {
 

@@ -1,9 +1,9 @@
-#include "formsolve.h"
+#include "exactform/formsolve.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "transforms.h"
+#include "exactform/transforms.h"
 
 namespace exactform {
 

@@ -14,8 +14,8 @@
 // most 31 trial steps each.
 #include <vector>
 
-#include "exactmodel.h"
-#include "exactstatus.h"
+#include "exactform/exactmodel.h"
+#include "exactform/exactstatus.h"
 
 namespace exactform {
 

@@ -1,9 +1,9 @@
-#include "resistancefit.h"
+#include "exactform/resistancefit.h"
 
 #include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
 
-#include "mathpolicy.h"
+#include "exactform/mathpolicy.h"
 
 namespace exactform {
 

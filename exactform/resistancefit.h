@@ -3,7 +3,7 @@
 // refitted as the engine's fit does: the mean |MEAN/NOMINAL * Xn(1)| with
 // the same C.O.V.; FRECHET and WEIBULL keep their shape and their scale
 // follows the mean.
-#include "exactmodel.h"
+#include "exactform/exactmodel.h"
 
 namespace exactform {
 

@@ -1,11 +1,11 @@
-#include "transforms.h"
+#include "exactform/transforms.h"
 
 #include <boost/math/special_functions/erf.hpp>
 #include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
 #include <limits>
 
-#include "mathpolicy.h"
+#include "exactform/mathpolicy.h"
 
 namespace exactform {
 

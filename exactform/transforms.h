@@ -4,7 +4,7 @@
 // probability on the side of the tail where it is small (erfc, gamma_q and
 // gamma_q_inv, log1p, expm1), so that points up to eight standard deviations
 // out keep their digits.
-#include "exactmodel.h"
+#include "exactform/exactmodel.h"
 
 namespace exactform {
 

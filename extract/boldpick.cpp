@@ -1,11 +1,11 @@
-#include "boldpick.h"
+#include "extract/boldpick.h"
 
 #include <cstdint>
 #include <string>
 
-#include "boldscan.h"
-#include "filetable.h"
-#include "startup.h"
+#include "extract/boldscan.h"
+#include "textlayer/filetable.h"
+#include "textlayer/startup.h"
 
 using extract::kSourceFile;
 using extract::kValuesFile;

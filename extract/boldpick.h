@@ -1,5 +1,5 @@
 #pragma once
-#include "textops.h"
+#include "textlayer/textops.h"
 
 // The name of the value file of a scanned report.
 Text valuesFileNameFor(const Text& reportName);

@@ -1,9 +1,9 @@
-#include "boldscan.h"
+#include "extract/boldscan.h"
 
 #include <algorithm>
 
-#include "filetable.h"
-#include "textops.h"
+#include "textlayer/filetable.h"
+#include "textlayer/textops.h"
 
 namespace extract {
 

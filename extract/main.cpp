@@ -1,6 +1,6 @@
-#include "boldpick.h"
-#include "commandline.h"
-#include "startup.h"
+#include "extract/boldpick.h"
+#include "textlayer/commandline.h"
+#include "textlayer/startup.h"
 
 int main(int argc, char** argv) {
     startProcess();

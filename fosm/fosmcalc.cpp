@@ -1,13 +1,13 @@
-#include "fosmcalc.h"
+#include "fosm/fosmcalc.h"
 
 #include <string>
 
-#include "casefilewarnings.h"
-#include "filetable.h"
-#include "fosmpass.h"
-#include "fosmrecord.h"
-#include "passgate.h"
-#include "startup.h"
+#include "caseinput/casefilewarnings.h"
+#include "caseinput/passgate.h"
+#include "fosm/fosmpass.h"
+#include "fosm/fosmrecord.h"
+#include "textlayer/filetable.h"
+#include "textlayer/startup.h"
 
 using fosm::kCaseFile;
 using fosm::kIndexFile;

@@ -1,6 +1,6 @@
 #pragma once
-#include "runbudget.h"
-#include "textops.h"
+#include "textlayer/runbudget.h"
+#include "textlayer/textops.h"
 
 // The name of the FOSM index file of a case file.
 Text fosmFileNameFor(const Text& caseFileName);

@@ -1,9 +1,9 @@
-#include "fosmindex.h"
+#include "fosm/fosmindex.h"
 
 #include <cmath>
 
-#include "countrange.h"
-#include "extended.h"
+#include "fosm/countrange.h"
+#include "textlayer/extended.h"
 
 namespace fosm {
 

@@ -1,11 +1,11 @@
-#include "fosmpass.h"
+#include "fosm/fosmpass.h"
 
-#include "casefilewarnings.h"
-#include "countrange.h"
-#include "filetable.h"
-#include "fosmindex.h"
-#include "fosmreader.h"
-#include "maskformatter.h"
+#include "caseinput/casefilewarnings.h"
+#include "fosm/countrange.h"
+#include "fosm/fosmindex.h"
+#include "fosm/fosmreader.h"
+#include "textlayer/filetable.h"
+#include "textlayer/maskformatter.h"
 
 namespace fosm {
 

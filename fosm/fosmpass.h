@@ -3,7 +3,7 @@
 // index written to the output as soon as it is computed.
 #include <cstdint>
 
-#include "passgate.h"
+#include "caseinput/passgate.h"
 
 class CaseFileWarnings;
 class FileTable;

@@ -1,10 +1,10 @@
-#include "fosmreader.h"
+#include "fosm/fosmreader.h"
 
-#include "count16.h"
-#include "countrange.h"
-#include "filetable.h"
-#include "linesplitter.h"
-#include "numbertext.h"
+#include "caseinput/linesplitter.h"
+#include "fosm/countrange.h"
+#include "textlayer/count16.h"
+#include "textlayer/filetable.h"
+#include "textlayer/numbertext.h"
 
 namespace fosm {
 

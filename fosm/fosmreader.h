@@ -1,7 +1,7 @@
 #pragma once
 // fosmcalc's own decoding of the case file: numbers are kept as read (no
 // rounding to three decimals, signs of nominal values kept).
-#include "fosmrecord.h"
+#include "fosm/fosmrecord.h"
 
 class FileTable;
 

@@ -1,4 +1,4 @@
-#include "fosmrecord.h"
+#include "fosm/fosmrecord.h"
 
 #include <algorithm>
 

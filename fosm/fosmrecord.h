@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "extended.h"
+#include "textlayer/extended.h"
 
 namespace fosm {
 

@@ -1,6 +1,6 @@
-#include "commandline.h"
-#include "fosmcalc.h"
-#include "startup.h"
+#include "fosm/fosmcalc.h"
+#include "textlayer/commandline.h"
+#include "textlayer/startup.h"
 
 int main(int argc, char** argv) {
     startProcess();

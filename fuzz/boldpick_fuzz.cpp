@@ -15,8 +15,8 @@
 #include <set>
 #include <string>
 
-#include "boldpick.h"
-#include "fuzzsupport.h"
+#include "extract/boldpick.h"
+#include "fuzz/fuzzsupport.h"
 
 using namespace fuzzsupport;
 

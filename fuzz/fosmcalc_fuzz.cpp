@@ -12,9 +12,9 @@
 #include <set>
 #include <string>
 
-#include "fosmcalc.h"
-#include "fuzzsupport.h"
-#include "runbudget.h"
+#include "fosm/fosmcalc.h"
+#include "fuzz/fuzzsupport.h"
+#include "textlayer/runbudget.h"
 
 using namespace fuzzsupport;
 

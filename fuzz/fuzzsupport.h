@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "tempfiles.h"
+#include "tests/support/tempfiles.h"
 
 // Sanitizer reports go to this descriptor; weak, so a build without the
 // sanitizer runtime links too.

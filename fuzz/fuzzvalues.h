@@ -11,7 +11,7 @@
 #include <limits>
 #include <string>
 
-#include "extended.h"
+#include "textlayer/extended.h"
 
 namespace fuzzsupport {
 

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "fuzzsupport.h"
-#include "fuzzvalues.h"
-#include "maskformatter.h"
-#include "numbertext.h"
+#include "fuzz/fuzzsupport.h"
+#include "fuzz/fuzzvalues.h"
+#include "textlayer/maskformatter.h"
+#include "textlayer/numbertext.h"
 
 using namespace fuzzsupport;
 

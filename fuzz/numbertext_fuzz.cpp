@@ -16,10 +16,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "fuzzsupport.h"
-#include "fuzzvalues.h"
-#include "decimaldigits.h"
-#include "numbertext.h"
+#include "fuzz/fuzzsupport.h"
+#include "fuzz/fuzzvalues.h"
+#include "textlayer/decimaldigits.h"
+#include "textlayer/numbertext.h"
 
 using namespace fuzzsupport;
 

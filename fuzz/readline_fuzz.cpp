@@ -12,11 +12,11 @@
 #include <cstdint>
 #include <string>
 
-#include "filetable.h"
-#include "fuzzsupport.h"
-#include "fuzzvalues.h"
-#include "numbertext.h"
-#include "referenceinput.h"
+#include "fuzz/fuzzsupport.h"
+#include "fuzz/fuzzvalues.h"
+#include "fuzz/referenceinput.h"
+#include "textlayer/filetable.h"
+#include "textlayer/numbertext.h"
 
 using namespace fuzzsupport;
 

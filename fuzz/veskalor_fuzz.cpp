@@ -25,12 +25,12 @@
 #include <set>
 #include <string>
 
-#include "filetable.h"
-#include "fuzzsupport.h"
-#include "numbertext.h"
-#include "referenceinput.h"
-#include "runbudget.h"
-#include "veskalor.h"
+#include "analysis/veskalor.h"
+#include "fuzz/fuzzsupport.h"
+#include "fuzz/referenceinput.h"
+#include "textlayer/filetable.h"
+#include "textlayer/numbertext.h"
+#include "textlayer/runbudget.h"
 
 using namespace fuzzsupport;
 

@@ -1,4 +1,4 @@
-#include "axisticks.h"
+#include "summary/axisticks.h"
 
 #include <cmath>
 #include <cstdio>

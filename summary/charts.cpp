@@ -1,8 +1,8 @@
-#include "charts.h"
+#include "summary/charts.h"
 
 #include <algorithm>
 
-#include "svgchart.h"
+#include "summary/svgchart.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "summaryaccumulator.h"
+#include "summary/summaryaccumulator.h"
 
 // `limit` is the number of points the case's chart draws at most.
 void appendCaseChart(std::string& page, const CaseRecord& record, std::size_t limit);

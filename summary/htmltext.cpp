@@ -1,4 +1,4 @@
-#include "htmltext.h"
+#include "summary/htmltext.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pagetext.h"
+#include "summary/pagetext.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "statisticstable.h"
+#include "summary/statisticstable.h"
 
-#include "htmltext.h"
-#include "pagetext.h"
+#include "summary/htmltext.h"
+#include "summary/pagetext.h"
 
 namespace {
 

@@ -6,6 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "summaryaccumulator.h"
+#include "summary/summaryaccumulator.h"
 
 void appendStatisticsTable(std::string& page, const std::vector<CaseRecord>& cases);

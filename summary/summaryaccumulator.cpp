@@ -1,4 +1,4 @@
-#include "summaryaccumulator.h"
+#include "summary/summaryaccumulator.h"
 
 #include <cmath>
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "summarymodel.h"
-#include "thinnedpoints.h"
-#include "valuestats.h"
+#include "summary/summarymodel.h"
+#include "summary/thinnedpoints.h"
+#include "summary/valuestats.h"
 
 constexpr std::size_t kChartedCases = 200;
 constexpr std::size_t kCasePointBound = 1000;

@@ -1,11 +1,11 @@
-#include "summarypage.h"
+#include "summary/summarypage.h"
 
 #include <algorithm>
 
-#include "charts.h"
-#include "htmltext.h"
-#include "pagetext.h"
-#include "statisticstable.h"
+#include "summary/charts.h"
+#include "summary/htmltext.h"
+#include "summary/pagetext.h"
+#include "summary/statisticstable.h"
 
 namespace {
 

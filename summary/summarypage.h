@@ -6,7 +6,7 @@
 // of every case. Lines end in CR LF.
 #include <string>
 
-#include "summaryaccumulator.h"
+#include "summary/summaryaccumulator.h"
 
 struct SummaryHeading {
     std::string caseFileName;  // bytes as given

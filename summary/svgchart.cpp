@@ -1,6 +1,6 @@
-#include "svgchart.h"
+#include "summary/svgchart.h"
 
-#include "pagetext.h"
+#include "summary/pagetext.h"
 
 namespace {
 

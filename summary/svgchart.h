@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "axisticks.h"
-#include "thinnedpoints.h"
+#include "summary/axisticks.h"
+#include "summary/thinnedpoints.h"
 
 struct ChartPanel {
     std::string name;    // the panel's class, e.g. "beta"

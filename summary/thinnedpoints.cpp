@@ -1,4 +1,4 @@
-#include "thinnedpoints.h"
+#include "summary/thinnedpoints.h"
 
 void StridedPoints::add(const ChartPoint& point) {
     if (seen_++ % stride_ != 0) return;

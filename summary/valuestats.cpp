@@ -1,4 +1,4 @@
-#include "valuestats.h"
+#include "summary/valuestats.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "clock.h"
+#include "textlayer/clock.h"
 
 #include <cstdio>
 

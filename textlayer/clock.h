@@ -5,7 +5,7 @@
 // one day's date with the next day's time).
 #include <ctime>
 
-#include "textops.h"
+#include "textlayer/textops.h"
 
 std::tm localNow();  // one reading of the local clock
 

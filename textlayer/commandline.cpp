@@ -1,4 +1,4 @@
-#include "commandline.h"
+#include "textlayer/commandline.h"
 
 #include <sys/stat.h>
 
@@ -6,8 +6,8 @@
 #include <map>
 #include <new>
 
-#include "console.h"
-#include "startup.h"
+#include "textlayer/console.h"
+#include "textlayer/startup.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "textops.h"
+#include "textlayer/textops.h"
 
 // What a program tells the command line about itself.
 struct ProgramLine {

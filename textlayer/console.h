@@ -1,6 +1,6 @@
 #pragma once
 // The console: prompts out, one typed field in, interrupt keys swallowed.
-#include "textops.h"
+#include "textlayer/textops.h"
 
 void clearConsole();                  // only when standard output is a terminal
 void consoleWrite(const Text& text);  // standard output when a terminal, else standard error

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include "extended.h"
+#include "textlayer/extended.h"
 
 // A number decoded into a 16-bit count: rounded to nearest, ties to even,
 // then taken modulo 65536 as a two's-complement value. Defined for every

@@ -1,9 +1,9 @@
-#include "decimaldigits.h"
+#include "textlayer/decimaldigits.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include "powersoften.h"
+#include "textlayer/powersoften.h"
 
 namespace {
 

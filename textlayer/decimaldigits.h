@@ -2,7 +2,7 @@
 // The decimal digits of an extended value, from which the mask formatter and
 // the number texts write every number.
 #include <cstdint>
-#include "extended.h"
+#include "textlayer/extended.h"
 
 // 18 significant digits of a magnitude: value = 0.d1d2...d18 x 10^exponent.
 struct DecimalDigits {

@@ -1,4 +1,4 @@
-#include "filetable.h"
+#include "textlayer/filetable.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "numbertext.h"
+#include "textlayer/numbertext.h"
 
 enum class FileTable::Kind { input, output, binary };
 

@@ -13,8 +13,8 @@
 #include <map>
 #include <memory>
 #include <string_view>
-#include "extended.h"
-#include "textops.h"
+#include "textlayer/extended.h"
+#include "textlayer/textops.h"
 
 // Why a name cannot be opened at all (empty, "*" or "?", a byte 0, too long
 // for the system), or the empty text when it may be tried.

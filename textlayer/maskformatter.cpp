@@ -1,10 +1,10 @@
-#include "maskformatter.h"
+#include "textlayer/maskformatter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include "decimaldigits.h"
+#include "textlayer/decimaldigits.h"
 
 // A mask operation reads the mask as a cycle of parts per value: the leading
 // literal text up to the value's field, the field itself, and the literal text

@@ -1,8 +1,8 @@
 #pragma once
 // The mask formatter: renders numbers and texts into a line piece by a mask.
 #include <cstddef>
-#include "extended.h"
-#include "textops.h"
+#include "textlayer/extended.h"
+#include "textlayer/textops.h"
 
 // One mask operation: maskBegin, one maskAddNumber / maskAddText per value,
 // then maskFinish. An operation's output never exceeds 1024 bytes.

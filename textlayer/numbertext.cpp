@@ -1,10 +1,10 @@
-#include "numbertext.h"
+#include "textlayer/numbertext.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include "decimaldigits.h"
-#include "powersoften.h"
+#include "textlayer/decimaldigits.h"
+#include "textlayer/powersoften.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Conversions between number texts and extended values.
-#include "extended.h"
-#include "textops.h"
+#include "textlayer/extended.h"
+#include "textlayer/textops.h"
 
 extended parseNumber(const Text& text);   // the number at the very start of the text, else 0
 extended textToNumber(const Text& text);  // blanks, tabs, CR, LF passed over first

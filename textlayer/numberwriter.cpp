@@ -1,6 +1,6 @@
-#include "numberwriter.h"
+#include "textlayer/numberwriter.h"
 
-#include "numbertext.h"
+#include "textlayer/numbertext.h"
 
 void writeNumber(FileTable& files, int fileNumber, extended value) {
     files.writeText(fileNumber, printedNumber(value));

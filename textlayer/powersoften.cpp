@@ -1,4 +1,4 @@
-#include "powersoften.h"
+#include "textlayer/powersoften.h"
 
 namespace {
 

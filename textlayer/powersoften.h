@@ -1,5 +1,5 @@
 #pragma once
-#include "extended.h"
+#include "textlayer/extended.h"
 
 // Scales a value by 10^n (n may be negative) the one way the text layer does:
 // the exact 10^(n mod 8) times the extended powers 10^(8*2^i) for the set bits

@@ -1,4 +1,4 @@
-#include "progressline.h"
+#include "textlayer/progressline.h"
 
 #include <unistd.h>
 

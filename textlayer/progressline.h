@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "textops.h"
+#include "textlayer/textops.h"
 
 class ProgressLine {
 public:

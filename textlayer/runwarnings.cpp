@@ -1,8 +1,8 @@
-#include "runwarnings.h"
+#include "textlayer/runwarnings.h"
 
 #include <string>
 
-#include "startup.h"
+#include "textlayer/startup.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // one line at the end of the run.
 #include <map>
 
-#include "textops.h"
+#include "textlayer/textops.h"
 
 class RunWarnings {
 public:

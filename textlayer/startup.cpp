@@ -1,11 +1,11 @@
-#include "startup.h"
+#include "textlayer/startup.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "console.h"
+#include "textlayer/console.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // Program start-up shared by the three programs.
 #include <vector>
 
-#include "filetable.h"
-#include "textops.h"
+#include "textlayer/filetable.h"
+#include "textlayer/textops.h"
 
 // The command-line arguments joined by single blanks: the command text when
 // they form one name.

@@ -1,4 +1,4 @@
-#include "textops.h"
+#include "textlayer/textops.h"
 
 #include <algorithm>
 

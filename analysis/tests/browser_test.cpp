@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "chromium.h"
-#include "runsupport.h"
-#include "veskalor.h"
+#include "analysis/veskalor.h"
+#include "tests/support/chromium.h"
+#include "tests/support/runsupport.h"
 
 namespace {
 

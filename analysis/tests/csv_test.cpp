@@ -13,10 +13,10 @@
 #include <map>
 #include <unistd.h>
 
-#include "csvreader.h"
-#include "exactreferences.h"
-#include "runsupport.h"
-#include "veskalor.h"
+#include "analysis/veskalor.h"
+#include "tests/support/csvreader.h"
+#include "tests/support/exactreferences.h"
+#include "tests/support/runsupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The echo section of the report (from the count line to the empty line
 // after "End of Input") for small case files.
-#include "runsupport.h"
-#include "veskalor.h"
+#include "analysis/veskalor.h"
+#include "tests/support/runsupport.h"
 
 namespace {
 

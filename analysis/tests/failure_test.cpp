@@ -10,8 +10,8 @@
 #include <csignal>
 #include <filesystem>
 
-#include "runsupport.h"
-#include "veskalor.h"
+#include "analysis/veskalor.h"
+#include "tests/support/runsupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The bundled two-case example against its reference report, byte for byte
 // apart from the date and time of the run on line 3.
-#include "runsupport.h"
-#include "veskalor.h"
+#include "analysis/veskalor.h"
+#include "tests/support/runsupport.h"
 
 namespace {
 

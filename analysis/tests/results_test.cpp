@@ -3,8 +3,8 @@
 // variables NORMAL: BETA = (m1 - m2) / sqrt(s1^2 + s2^2)).
 #include <algorithm>
 
-#include "runsupport.h"
-#include "veskalor.h"
+#include "analysis/veskalor.h"
+#include "tests/support/runsupport.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "runsupport.h"
-#include "summarydom.h"
-#include "veskalor.h"
+#include "analysis/veskalor.h"
+#include "tests/support/runsupport.h"
+#include "tests/support/summarydom.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // each gives its warnings on standard error, and a report of the same bytes
 // as before the warnings existed (the fixture's stored report, apart from
 // the date and time of line 3).
-#include "runsupport.h"
-#include "veskalor.h"
+#include "analysis/veskalor.h"
+#include "tests/support/runsupport.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "casegenrun.h"
-#include "runsupport.h"
+#include "bench/tests/casegenrun.h"
+#include "tests/support/runsupport.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "casegenrun.h"
-#include "csvreader.h"
-#include "maskformatter.h"
-#include "runsupport.h"
-#include "veskalor.h"
+#include "analysis/veskalor.h"
+#include "bench/tests/casegenrun.h"
+#include "tests/support/csvreader.h"
+#include "tests/support/runsupport.h"
+#include "textlayer/maskformatter.h"
 
 namespace {
 

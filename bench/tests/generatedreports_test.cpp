@@ -6,9 +6,9 @@
 // sets, and a file that ends in the middle of a set.
 #include <string>
 
-#include "casegenrun.h"
-#include "runsupport.h"
-#include "veskalor.h"
+#include "analysis/veskalor.h"
+#include "bench/tests/casegenrun.h"
+#include "tests/support/runsupport.h"
 
 namespace {
 

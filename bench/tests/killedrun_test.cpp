@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "casegenrun.h"
-#include "runsupport.h"
+#include "bench/tests/casegenrun.h"
+#include "tests/support/runsupport.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <iostream>
 
-#include "casegenrun.h"
-#include "chromium.h"
-#include "runsupport.h"
-#include "summarydom.h"
-#include "veskalor.h"
+#include "analysis/veskalor.h"
+#include "bench/tests/casegenrun.h"
+#include "tests/support/chromium.h"
+#include "tests/support/runsupport.h"
+#include "tests/support/summarydom.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "casereader.h"
+#include "caseinput/casereader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "filetable.h"
-#include "runsupport.h"
+#include "tests/support/runsupport.h"
+#include "textlayer/filetable.h"
 
 namespace {
 

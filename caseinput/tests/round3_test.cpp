@@ -1,8 +1,8 @@
-#include "round3.h"
+#include "caseinput/round3.h"
 
 #include <gtest/gtest.h>
 
-#include "numbertext.h"
+#include "textlayer/numbertext.h"
 
 namespace {
 

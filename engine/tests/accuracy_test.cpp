@@ -14,7 +14,7 @@
 #include <optional>
 #include <random>
 
-#include "specialfunctions.h"
+#include "engine/specialfunctions.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // surely clamped and floored, the equivalent normal is bit for bit the one
 // the full computation gives; near the limits and outside the model's
 // ordinary range the full computation runs.
-#include "clampedtails.h"
+#include "engine/clampedtails.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <limits>
 #include <vector>
 
-#include "engine.h"
-#include "enginecase.h"
-#include "specialfunctions.h"
+#include "engine/engine.h"
+#include "engine/specialfunctions.h"
+#include "engine/tests/enginecase.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine.h"
-#include "enginecase.h"
+#include "engine/engine.h"
+#include "engine/tests/enginecase.h"
 
 namespace {
 

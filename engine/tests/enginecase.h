@@ -4,8 +4,8 @@
 // nominal values; and compares singles bit for bit.
 #include <vector>
 
-#include "casedata.h"
-#include "extended.h"
+#include "caseinput/casedata.h"
+#include "textlayer/extended.h"
 
 // One variable of the record as the case reader leaves it.
 struct EngineVariable {

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "engine.h"
-#include "enginecase.h"
+#include "engine/engine.h"
+#include "engine/tests/enginecase.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "engine.h"
-#include "enginecase.h"
+#include "engine/engine.h"
+#include "engine/tests/enginecase.h"
 
 namespace {
 

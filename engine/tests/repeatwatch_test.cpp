@@ -1,6 +1,6 @@
 // The watch of repeated states: the period of a sequence that has entered a
 // cycle, found when the cycle first closes and again at every later state.
-#include "repeatwatch.h"
+#include "engine/repeatwatch.h"
 
 #include <gtest/gtest.h>
 

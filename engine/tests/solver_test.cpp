@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine.h"
-#include "enginecase.h"
+#include "engine/engine.h"
+#include "engine/tests/enginecase.h"
 
 namespace {
 

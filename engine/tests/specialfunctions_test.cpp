@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "elementary.h"
-#include "specialfunctions.h"
+#include "engine/elementary.h"
+#include "engine/specialfunctions.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine.h"
-#include "enginecase.h"
-#include "repeatwatch.h"
-#include "trial.h"
+#include "engine/engine.h"
+#include "engine/repeatwatch.h"
+#include "engine/tests/enginecase.h"
+#include "engine/trial.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "designsolve.h"
-#include "exactreferences.h"
-#include "resistancefit.h"
+#include "exactform/designsolve.h"
+#include "exactform/resistancefit.h"
+#include "tests/support/exactreferences.h"
 
 namespace exactcases {
 

@@ -1,7 +1,7 @@
 // The exact check of a set from the case record: the models are read from
 // the record's rows, the report's value is judged against the exact one, and
 // in DESIGN mode variable 1 is refitted for every trial Xn(1).
-#include "exactcheck.h"
+#include "exactform/exactcheck.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "designsolve.h"
-#include "formsolve.h"
+#include "exactform/designsolve.h"
+#include "exactform/formsolve.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "exactcases.h"
+#include "exactform/tests/exactcases.h"
 
 namespace {
 

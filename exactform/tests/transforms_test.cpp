@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "transforms.h"
+#include "exactform/transforms.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // boldpick's files: the scanned file is only read, never created; where the
 // output goes; what a run does when a file cannot be opened or written, when
 // it is not a report, and with a file too long for the scan's 32-bit length.
-#include "boldpick.h"
+#include "extract/boldpick.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "runsupport.h"
+#include "tests/support/runsupport.h"
 
 namespace {
 

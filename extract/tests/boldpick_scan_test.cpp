@@ -1,11 +1,11 @@
 // boldpick on small files: the five bytes after every "<b>", one line each.
-#include "boldpick.h"
+#include "extract/boldpick.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "runsupport.h"
+#include "tests/support/runsupport.h"
 
 namespace {
 

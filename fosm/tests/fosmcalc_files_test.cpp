@@ -1,13 +1,13 @@
 // fosmcalc's files: where the output goes, and what a run does when a file
 // cannot be opened or written. A failure names the file on standard error,
 // exits 1 and leaves every existing file as it was.
-#include "fosmcalc.h"
+#include "fosm/fosmcalc.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "runsupport.h"
+#include "tests/support/runsupport.h"
 
 namespace {
 

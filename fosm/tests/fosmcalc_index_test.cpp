@@ -1,11 +1,11 @@
 // fosmcalc on small case files: the index of every set, one " #.##" line each.
-#include "fosmcalc.h"
+#include "fosm/fosmcalc.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "runsupport.h"
+#include "tests/support/runsupport.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // fosmcalc stops beginning cases and sets when its case file has nothing left
 // or its work budget is spent; what it wrote up to then stays, and it exits 1.
-#include "fosmcalc.h"
+#include "fosm/fosmcalc.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "runbudget.h"
-#include "runsupport.h"
+#include "tests/support/runsupport.h"
+#include "textlayer/runbudget.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // fosmcalc tells the warnings about the case file's line ends, its
 // byte-order mark and the ends of its cases (it takes neither mode nor
 // distribution words), and writes the same index file as before.
-#include "fosmcalc.h"
-#include "runsupport.h"
+#include "fosm/fosmcalc.h"
+#include "tests/support/runsupport.h"
 
 namespace {
 

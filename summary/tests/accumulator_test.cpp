@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "samplerun.h"
-#include "summaryaccumulator.h"
+#include "summary/summaryaccumulator.h"
+#include "summary/tests/samplerun.h"
 
 namespace {
 

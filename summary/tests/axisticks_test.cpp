@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "axisticks.h"
+#include "summary/axisticks.h"
 
 namespace {
 

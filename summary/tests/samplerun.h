@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "summaryaccumulator.h"
+#include "summary/summaryaccumulator.h"
 
 struct SampleSet {
     float value;  // BETA (ANALYSIS) or Xn(1) (DESIGN)

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <iostream>
 
-#include "chromium.h"
-#include "runsupport.h"
-#include "samplerun.h"
-#include "summarydom.h"
-#include "summarypage.h"
+#include "summary/summarypage.h"
+#include "summary/tests/samplerun.h"
+#include "tests/support/chromium.h"
+#include "tests/support/runsupport.h"
+#include "tests/support/summarydom.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // in the statistics table only.
 #include <gtest/gtest.h>
 
-#include "samplerun.h"
-#include "summarydom.h"
-#include "summarypage.h"
+#include "summary/summarypage.h"
+#include "summary/tests/samplerun.h"
+#include "tests/support/summarydom.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "programrun.h"
+#include "tests/robustness/programrun.h"
 
 namespace {
 

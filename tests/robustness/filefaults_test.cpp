@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "programrun.h"
+#include "tests/robustness/programrun.h"
 
 namespace {
 

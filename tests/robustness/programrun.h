@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "runsupport.h"
+#include "tests/support/runsupport.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "programrun.h"
+#include "tests/robustness/programrun.h"
 
 namespace {
 

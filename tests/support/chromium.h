@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "runsupport.h"
+#include "tests/support/runsupport.h"
 
 inline const char* const kChromium = "/usr/bin/chromium";
 inline const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu";

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "tempfiles.h"
+#include "tests/support/tempfiles.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "console.h"
+#include "textlayer/console.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "startup.h"
+#include "textlayer/startup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "count16.h"
+#include "textlayer/count16.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

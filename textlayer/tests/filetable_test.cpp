@@ -1,4 +1,4 @@
-#include "filetable.h"
+#include "textlayer/filetable.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "runsupport.h"
+#include "tests/support/runsupport.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "maskformatter.h"
+#include "textlayer/maskformatter.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
-#include "decimaldigits.h"
+#include "textlayer/decimaldigits.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "numbertext.h"
+#include "textlayer/numbertext.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include "maskformatter.h"
+#include "textlayer/maskformatter.h"
 
 namespace {
 

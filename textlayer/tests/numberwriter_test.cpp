@@ -1,10 +1,10 @@
-#include "numberwriter.h"
+#include "textlayer/numberwriter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "runsupport.h"
+#include "tests/support/runsupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "textlayer/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "clock.h"
-#include "runsupport.h"
+#include "tests/support/runsupport.h"
+#include "textlayer/clock.h"
 
 namespace {
 
