@@ -104,8 +104,7 @@ const char* const kMeasureColumns = R"(<script>
 // script above measured them in Chromium; {-1, -1} when it told nothing.
 std::pair<int, int> measuredColumns(const std::filesystem::path& page, const std::filesystem::path& profile,
                                     const std::string& fonts) {
-    const std::string dom = chromium("--dump-dom 'file://" + page.string() + "'", profile, fonts);
-    std::filesystem::remove_all(profile);
+    const std::string dom = chromiumDom(page, profile, fonts);
     std::pair<int, int> counts{-1, -1};
     const std::size_t at = dom.find("<div id=\"measured\">");
     if (at != std::string::npos)
@@ -132,8 +131,7 @@ TEST_F(Browser, ReportShowsAsOnePreformattedBlock) {
     const std::filesystem::path shot = folder_.path("example.png");
 
     std::filesystem::path profile = folder_.path("profile-dom");
-    std::string dom = chromium("--dump-dom 'file://" + page.string() + "'", profile, fonts_);
-    std::filesystem::remove_all(profile);
+    std::string dom = chromiumDom(page, profile, fonts_);
     ASSERT_FALSE(dom.empty()) << "Chromium wrote no DOM";
 
     std::size_t body = dom.find("<body>"), bodyEnd = dom.find("</body>");
