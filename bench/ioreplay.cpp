@@ -1,13 +1,14 @@
 // ioreplay: the I/O floor of a program run. It replays the file calls that
-// one run of the program made (opens, closes, reads, writes, positioned reads
-// and writes, seeks, truncations, locks), with the same sizes on the same
+// one run of the program made (opens, closes, reads, writes, gathered writes,
+// positioned reads and writes, seeks, truncations, locks), with the same sizes on the same
 // files and no computing, and prints how long the replay took.
 //
 //   ioreplay [--repeat N] [--stats] TRACE
 //
-// TRACE is an strace log of the run, recorded with
-//   strace -qq -s 0 -X raw -o TRACE
-//          -e trace=openat,open,close,read,write,pread64,pwrite64,lseek,ftruncate,flock
+// TRACE is an strace log of the run, recorded (-v, so that a gathered
+// write shows the lengths of its parts) with
+//   strace -qq -v -s 0 -X raw -o TRACE
+//          -e trace=openat,open,close,read,write,writev,pread64,pwrite64,lseek,ftruncate,flock
 //          program args
 // The whole trace is parsed into memory before the clock starts. Only files
 // named by relative paths are replayed: the program is run on relative names,
@@ -29,6 +30,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,12 +45,14 @@
 
 namespace {
 
-enum class Kind : std::uint8_t { open, close, read, write, pread, pwrite, lseek, ftruncate, flock, count };
+enum class Kind : std::uint8_t { open, close, read, write, writev, pread, pwrite, lseek, ftruncate, flock, count };
 
-const char* const kKindNames[] = {"open", "close", "read", "write", "pread64", "pwrite64", "lseek", "ftruncate", "flock"};
+const char* const kKindNames[] = {"open",    "close",    "read",  "write",     "writev",
+                                  "pread64", "pwrite64", "lseek", "ftruncate", "flock"};
 
 // One call. For open: size indexes the open table and fd is the descriptor
-// the traced run got. For pread/pwrite/lseek/ftruncate: offset is the
+// the traced run got. For writev: size is the bytes of all its parts and
+// offset indexes the table of part lengths. For pread/pwrite/lseek/ftruncate: offset is the
 // position or length; for lseek size is the whence; for flock, the operation.
 struct Call {
     Kind kind;
@@ -66,6 +70,7 @@ struct Open {
 struct Trace {
     std::vector<Call> calls;
     std::vector<Open> opens;
+    std::vector<std::vector<std::uint32_t>> partLengths;  // of each writev, in order
     std::size_t maxSize = 1;
     int maxFd = 2;
 };
@@ -151,6 +156,7 @@ public:
         else if (line.name == "close") addClose(line);
         else if (line.name == "read" && line.args.size() == 3) push(Kind::read, line, number(line.args[2]), 0);
         else if (line.name == "write" && line.args.size() == 3) push(Kind::write, line, number(line.args[2]), 0);
+        else if (line.name == "writev" && line.args.size() == 3) addWritev(line);
         else if (line.name == "pread64" && line.args.size() == 4)
             push(Kind::pread, line, number(line.args[2]), number(line.args[3]));
         else if (line.name == "pwrite64" && line.args.size() == 4)
@@ -188,6 +194,27 @@ private:
         std::uint16_t fd = line.result < 0 || line.result > 65535 ? 0xFFFF : static_cast<std::uint16_t>(line.result);
         trace_.calls.push_back({Kind::open, fd, static_cast<std::uint32_t>(trace_.opens.size() - 1), 0});
         if (fd != 0xFFFF) trace_.maxFd = std::max<int>(trace_.maxFd, fd);
+    }
+
+    // The lengths of the parts, from "[{iov_base=..., iov_len=N}, ...]".
+    void addWritev(const Line& line) {
+        std::vector<std::uint32_t> lengths;
+        long long total = 0;
+        const std::string& parts = line.args[1];
+        const std::string key = "iov_len=";
+        for (std::size_t at = parts.find(key); at != std::string::npos; at = parts.find(key, at + key.size())) {
+            const long long length = number(parts.substr(at + key.size()));
+            if (length < 0 || length > 0x7FFFFFFF) return;
+            lengths.push_back(static_cast<std::uint32_t>(length));
+            total += length;
+            trace_.maxSize = std::max<std::size_t>(trace_.maxSize, static_cast<std::size_t>(length));
+        }
+        if (lengths.empty() || total > 0x7FFFFFFF) return;
+        trace_.partLengths.push_back(std::move(lengths));
+        const std::uint16_t fd = static_cast<std::uint16_t>(number(line.args[0]));
+        trace_.calls.push_back({Kind::writev, fd, static_cast<std::uint32_t>(total),
+                                static_cast<std::int64_t>(trace_.partLengths.size() - 1)});
+        trace_.maxFd = std::max<int>(trace_.maxFd, fd);
     }
 
     void addClose(const Line& line) {
@@ -267,6 +294,7 @@ private:
             break;
         case Kind::read: (void)!::read(fd, data, call.size); break;
         case Kind::write: (void)!::write(fd, data, call.size); break;
+        case Kind::writev: gatheredWrite(fd, trace_.partLengths[static_cast<std::size_t>(call.offset)]); break;
         case Kind::pread: (void)!::pread(fd, data, call.size, call.offset); break;
         case Kind::pwrite: (void)!::pwrite(fd, data, call.size, call.offset); break;
         case Kind::lseek: ::lseek(fd, call.offset, static_cast<int>(call.size)); break;
@@ -276,9 +304,17 @@ private:
         }
     }
 
+    // The parts all point into the filler, as many and as long as recorded.
+    void gatheredWrite(int fd, const std::vector<std::uint32_t>& lengths) {
+        parts_.resize(lengths.size());
+        for (std::size_t k = 0; k < lengths.size(); ++k) parts_[k] = {buffer_.data(), lengths[k]};
+        (void)!::writev(fd, parts_.data(), static_cast<int>(parts_.size()));
+    }
+
     const Trace& trace_;
     std::vector<char> buffer_;
     std::vector<int> fds_;
+    std::vector<iovec> parts_;
 };
 
 void printStats(const Trace& trace) {

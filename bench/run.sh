@@ -151,8 +151,8 @@ measure_with_floor() {
   traced=${runCommands[last]}
   [[ $traced == */veskalor ]] && traced+=" --threads 1"
   # shellcheck disable=SC2086
-  (cd "$dir" && nice strace -qq -s 0 -X raw -o "$trace" \
-    -e trace=openat,open,close,read,write,pread64,pwrite64,lseek,ftruncate,flock \
+  (cd "$dir" && nice strace -qq -v -s 0 -X raw -o "$trace" \
+    -e trace=openat,open,close,read,write,writev,pread64,pwrite64,lseek,ftruncate,flock \
     $traced "$input" </dev/null >/dev/null 2>&1)
   rm -f "$floor"/*
   ln -s "$dir/$input" "$floor/$input"
