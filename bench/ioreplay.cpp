@@ -281,6 +281,10 @@ private:
         case Kind::open: {
             const Open& open = trace_.opens[call.size];
             int got = ::open(open.path.c_str(), open.flags, open.mode);
+            // An output that the traced run found may not be in the scratch
+            // folder yet; it is made there, so that the writes to it count.
+            if (got < 0 && call.fd != 0xFFFF && (open.flags & O_ACCMODE) != O_RDONLY)
+                got = ::open(open.path.c_str(), open.flags | O_CREAT, 0666);
             if (call.fd == 0xFFFF) {
                 if (got >= 0) ::close(got);
             } else {
