@@ -163,6 +163,10 @@ measure_with_floor() {
       runTimes[k]+="${run% *} " runMems[k]+="${run#* } "
       slowest=$(awk -v a="$slowest" -v b="${run% *}" 'BEGIN {print (b > a ? b : a)}')
     done
+    # Every replay starts as the traced run did, with no output beside the
+    # input: a replay into the output an earlier replay left would overwrite
+    # pages already in the cache, which costs a fraction of writing anew.
+    find "$floor" -mindepth 1 ! -name "$input" -delete
     floors+="$(cd "$floor" && nice "$bin/ioreplay" "$trace") "
     [ "$r" -eq 0 ] && want=$(repeatsFor "$slowest")
   done
