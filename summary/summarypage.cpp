@@ -11,8 +11,8 @@ namespace {
 
 // Together the per-case charts draw about this many points at most: each
 // draws its share, at least kLeastCasePoints, at most kCasePointBound.
-constexpr std::size_t kCasePointsInAll = 30000;
-constexpr std::size_t kLeastCasePoints = 100;
+constexpr std::size_t kCasePointsInAll = 10000;
+constexpr std::size_t kLeastCasePoints = 50;
 
 const char* const kStyle =
     "body{font-family:sans-serif;margin:1.5em;color:#222}\r\n"
