@@ -67,7 +67,7 @@ public:
         if (!openRunFiles(files_, kProgram, &FileTable::openInput, {"case file", heading_.caseFileName, kCaseFile},
                           outputs_))
             return false;
-        scan_ = scanLineEnds(heading_.caseFileName);
+        scan_ = scanLineEnds(files_, kCaseFile);
         caseWarnings_.fileScanned(scan_);
         return true;
     }

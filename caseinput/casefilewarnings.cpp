@@ -1,9 +1,5 @@
 #include "caseinput/casefilewarnings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 
 #include "textlayer/filetable.h"
@@ -45,21 +41,17 @@ void scanBlock(LineEndScan& scan, const unsigned char* bytes, std::size_t count,
 
 }  // namespace
 
-LineEndScan scanLineEnds(const Text& fileName) {
+LineEndScan scanLineEnds(FileTable& files, int fileNumber) {
     LineEndScan scan;
-    const int handle = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (handle < 0) return scan;
     unsigned char block[65536];
     int previous = -1;
     bool ended = false;
-    bool first = true;
-    for (ssize_t n; !ended && ((n = ::read(handle, block, sizeof block)) > 0 || (n < 0 && errno == EINTR));) {
-        if (n < 0) continue;
-        if (first) scan.byteOrderMark = n >= 3 && block[0] == 0xEF && block[1] == 0xBB && block[2] == 0xBF;
-        first = false;
-        scanBlock(scan, block, static_cast<std::size_t>(n), previous, ended);
+    std::int64_t offset = 0;
+    for (std::size_t n; !ended && (n = files.readInputAt(fileNumber, offset, block, sizeof block)) > 0;) {
+        if (offset == 0) scan.byteOrderMark = n >= 3 && block[0] == 0xEF && block[1] == 0xBB && block[2] == 0xBF;
+        offset += static_cast<std::int64_t>(n);
+        scanBlock(scan, block, n, previous, ended);
     }
-    ::close(handle);
     return scan;
 }
 

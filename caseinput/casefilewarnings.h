@@ -20,9 +20,10 @@ struct LineEndScan {
     std::int64_t linesEnded = 0;     // the 13 bytes
 };
 
-// Scans the named file through a handle of its own (the run already holds the
-// file open and locked); an unreadable file gives an empty scan.
-LineEndScan scanLineEnds(const Text& fileName);
+// Scans the case file the run holds open under the number, through reads at
+// positions of their own, so its lines are still read from its start; an
+// unreadable file gives an empty scan.
+LineEndScan scanLineEnds(FileTable& files, int fileNumber);
 
 class CaseFileWarnings {
 public:

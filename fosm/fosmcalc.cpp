@@ -42,7 +42,7 @@ int runFosmcalc(const Text& commandText, RunBudget* budget) {
     // of cases; it takes neither the mode word nor the distribution words.
     RunWarnings warnings(kProgram);
     CaseFileWarnings caseWarnings(warnings, files, kCaseFile, caseFileName);
-    const LineEndScan scan = scanLineEnds(caseFileName);
+    const LineEndScan scan = scanLineEnds(files, kCaseFile);
     caseWarnings.fileScanned(scan);
     const PassEnd end = fosm::runFosmPass(files, budget, caseWarnings);
     files.closeFile(kCaseFile);

@@ -551,6 +551,16 @@ std::int64_t FileTable::fileLength(int fileNumber) {
     return status.st_size;
 }
 
+std::size_t FileTable::readInputAt(int fileNumber, std::int64_t offset, unsigned char* bytes, std::size_t count) {
+    const Entry* e = entryOf(fileNumber, Kind::input);
+    if (e == nullptr) return 0;
+    for (;;) {
+        const ssize_t n = ::pread(e->handle, bytes, count, static_cast<off_t>(offset));
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) return 0;
+    }
+}
+
 void FileTable::closeFile(int fileNumber) {
     const auto found = open_.find(fileNumber);
     if (found == open_.end()) return;

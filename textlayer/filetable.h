@@ -101,6 +101,10 @@ public:
         readBytesAt(fileNumber, position, probe);
     }
     std::int64_t fileLength(int fileNumber);
+    // Up to count bytes of the open input under the number from the
+    // zero-based offset on, read without moving where its lines are read
+    // from; 0 at its end, on a failed read or when no input is open there.
+    std::size_t readInputAt(int fileNumber, std::int64_t offset, unsigned char* bytes, std::size_t count);
     void closeFile(int fileNumber);
 
     struct Entry;

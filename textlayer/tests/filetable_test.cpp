@@ -657,6 +657,23 @@ TEST_F(FileTableTest, RewindInputReadsTheSameFileAgainAndKeepsItHeld) {
     }
 }
 
+// Reads at a position serve the file the table holds, whatever its name now
+// names, and leave the line reading where it was.
+TEST_F(FileTableTest, ReadInputAtReadsTheHeldFileWithoutMovingItsLines) {
+    const std::string name = fileWith("case.txt", "first\r\nsecond");
+    FileTable files;
+    ASSERT_TRUE(files.openInput(name, 3));
+    EXPECT_EQ(files.readLine(3), "first");
+    ASSERT_EQ(::rename(fileWith("other.txt", "other\r\n").c_str(), name.c_str()), 0);
+    unsigned char bytes[8] = {};
+    ASSERT_EQ(files.readInputAt(3, 0, bytes, sizeof bytes), 8u);
+    EXPECT_EQ(std::string(bytes, bytes + 8), "first\r\ns");
+    EXPECT_EQ(files.readInputAt(3, 7, bytes, sizeof bytes), 6u);
+    EXPECT_EQ(files.readInputAt(3, 13, bytes, sizeof bytes), 0u);
+    EXPECT_EQ(files.readLine(3), "second");
+    EXPECT_EQ(files.readInputAt(4, 0, bytes, sizeof bytes), 0u);  // no input under 4
+}
+
 TEST_F(FileTableTest, AnInputHeldByOneTableIsNotEmptiedAsAnOutputOfAnother) {
     // A case file named like its own report: the report must not empty it.
     const std::string name = fileWith("case.HTM", "1\r\n");
