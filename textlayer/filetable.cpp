@@ -466,7 +466,7 @@ std::int64_t FileTable::restNonBlankLine(int fileNumber) {
     for (int b = peekByte(*e); b != kEndOfData && b != kEndMark; b = peekByte(*e)) {
         if (b == '\r') {
             takeLineEnd(*e);
-        } else if (b == ' ' || b == '\t' || b == '\n') {
+        } else if (isPassedOver(b)) {
             takeByte(*e);
         } else {
             return e->lineEnds + 1;
