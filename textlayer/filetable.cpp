@@ -224,8 +224,9 @@ Text takeLineBytes(Entry& e) {
     const unsigned char* begin = e.block + e.next;
     const unsigned char* end = e.block + e.fill;
     const unsigned char* stop = std::find_if(begin, end, endsLine);
-    const off_t here = ::lseek(e.handle, 0, SEEK_CUR);
-    if (stop != end || here < 0) {
+    // Only a line that runs past the block asks the system where the file stands.
+    const off_t here = stop == end ? ::lseek(e.handle, 0, SEEK_CUR) : -1;
+    if (here < 0) {
         e.next += static_cast<int>(stop - begin);
         return Text(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(stop - begin));
     }
