@@ -14,10 +14,6 @@ Text distributionName(int code) {
     return "no distribution (code " + std::to_string(code) + ")";
 }
 
-// A word of the case file between quotes, its control bytes written as \xHH
-// so that the warning stays one line.
-Text shownWord(const Text& word) { return quoted(withControlBytesShown(word)); }
-
 bool beginsWith(const Text& text, const char* start) { return text.compare(0, Text(start).size(), start) == 0; }
 
 // Adds the bytes of one block to the scan; previous is the byte before them.
@@ -77,13 +73,13 @@ void CaseFileWarnings::lineBegins() { line_ = files_.lineNumber(fileNumber_); }
 
 void CaseFileWarnings::modeWord(const Text& word) {
     if (word.empty() || beginsWith(word, "ANALYS") || beginsWith(word, "DESIG")) return;
-    warn("mode words", where(line_) + "mode word " + shownWord(word) + " begins with neither ANALYS nor DESIG;"
+    warn("mode words", where(line_) + "mode word " + quoted(word) + " begins with neither ANALYS nor DESIG;"
                                       " DESIGN was taken");
 }
 
 void CaseFileWarnings::unknownDistribution(int variable, const Text& word, int keptCode) {
     if (word.empty()) return;
-    warn("distribution words", where(line_) + "distribution word " + shownWord(word) + " of variable " +
+    warn("distribution words", where(line_) + "distribution word " + quoted(word) + " of variable " +
                                    std::to_string(variable) + " selects no distribution; the variable keeps " +
                                    distributionName(keptCode));
 }
