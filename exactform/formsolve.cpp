@@ -66,18 +66,20 @@ struct Step {
     std::vector<double> newton;  // room for the Newton step
     double beta = 0;
     double c = 0;  // the merit function's weight of |G|
+    // The multiplier -(u . grad G) / |grad G|^2 the Newton step starts from.
+    double lambda = 0;
     bool converged = false;
 };
 
 // The Newton step on the optimality conditions u + lambda grad G = 0, G = 0,
-// with lambda = -(u . grad G) / |grad G|^2, in place of step.d where the
-// Hessian of the Lagrangian, I + lambda diag(Hessian of G), is positive
-// definite and the step descends the merit function. Near the solution it
-// converges quadratically where HL-RF steps, on a curved surface, approach
-// it slowly.
+// from hlrfStep's lambda = -(u . grad G) / |grad G|^2, in place of step.d
+// where the Hessian of the Lagrangian, I + lambda diag(Hessian of G), is
+// positive definite and the step descends the merit function. Near the
+// solution it converges quadratically where HL-RF steps, on a curved
+// surface, approach it slowly.
 void newtonStep(const Point& p, Step& step) {
     const std::size_t n = p.u.size();
-    const double lambda = -dot(p.u, p.gradient) / dot(p.gradient, p.gradient);
+    const double lambda = step.lambda;
     double gDg = 0;
     double gDr = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -107,6 +109,7 @@ void hlrfStep(const Point& p, Step& step) {
     const double tolerance = kTolerance * std::max(uNorm, 1.0);
     step.converged = std::fabs(projected - uNorm) <= tolerance && std::fabs(p.g) / gradientNorm <= tolerance;
     step.beta = -gu / gradientNorm;
+    step.lambda = -gu / gg;
     step.c = (2 * uNorm + 1) / gradientNorm;
 }
 
