@@ -95,8 +95,11 @@ void newtonStep(const Point& p, Step& step) {
     if (std::isfinite(dLambda) && dot(p.u, newton) - step.c * std::fabs(p.g) < 0) std::swap(step.d, newton);
 }
 
-void hlrfStep(const Point& p, Step& step) {
+// The HL-RF step into step; false, with no step, where G has no gradient at
+// the point.
+bool hlrfStep(const Point& p, Step& step) {
     const double gg = dot(p.gradient, p.gradient);
+    if (!(gg > 0)) return false;
     const double gu = dot(p.gradient, p.u);
     const double toSurface = (gu - p.g) / gg;
     for (std::size_t i = 0; i < p.u.size(); ++i) step.d[i] = toSurface * p.gradient[i] - p.u[i];
@@ -111,6 +114,7 @@ void hlrfStep(const Point& p, Step& step) {
     step.beta = -gu / gradientNorm;
     step.lambda = -gu / gg;
     step.c = (2 * uNorm + 1) / gradientNorm;
+    return true;
 }
 
 // The longest step of 1, 1/2, 1/4 ... along d that lowers the merit function
@@ -148,8 +152,7 @@ FormResult solveForm(const std::vector<Variable>& variables) {
     startAtMeans(variables, point);
     evaluate(variables, point);
     for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
-        if (!point.finite || !(dot(point.gradient, point.gradient) > 0)) break;
-        hlrfStep(point, step);
+        if (!point.finite || !hlrfStep(point, step)) break;
         if (!step.converged) newtonStep(point, step);
         if (step.converged) {
             result.status = Status::ok;
