@@ -8,7 +8,7 @@ namespace {
 
 const char* const kRowEnd = "\r\n";
 
-bool isSet(const PassItem& item) { return item.kind == PassItem::Kind::set && item.record; }
+bool isSet(const PassItem& item) { return item.kind == PassItem::Kind::set; }
 
 // The set's rows, each with the key in front, in one text for one write.
 Text keyedRows(const Text& key, const ReportLines& lines) {
@@ -24,11 +24,11 @@ Text keyedRows(const Text& key, const ReportLines& lines) {
 }  // namespace
 
 void PassPosition::advance(const PassItem& item) {
-    if (item.kind == PassItem::Kind::caseHeader && item.record) {
+    if (item.kind == PassItem::Kind::caseHeader) {
         ++case_;
         set_ = 0;
         title_ = item.record->caseTitle;
-    } else if (item.kind == PassItem::Kind::set) {
+    } else if (isSet(item)) {
         ++set_;
     }
 }
