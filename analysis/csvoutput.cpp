@@ -27,7 +27,7 @@ void PassPosition::advance(const PassItem& item) {
     if (item.kind == PassItem::Kind::caseHeader) {
         ++case_;
         set_ = 0;
-        title_ = item.record->caseTitle;
+        titleField_ = csvText(*item.record->caseTitle);
     } else if (isSet(item)) {
         ++set_;
     }
@@ -47,7 +47,7 @@ void SetsCsv::write(const PassItem& item, const ReportLines& lines) {
     ++sets_;
     const exactform::ExactCheck& exact = item.result->exact;
     if (exact.status == exactform::Status::ok && !exact.agrees) ++differing_;
-    files_.writeText(fileNumber_, keyedRows(position_.setKey() + csvText(position_.title()) + ',', lines));
+    files_.writeText(fileNumber_, keyedRows(position_.setKey() + position_.titleField() + ',', lines));
 }
 
 void VariablesCsv::writeHeader() { files_.writeText(fileNumber_, Text(kVariablesHeader) + kRowEnd); }

@@ -11,18 +11,19 @@ constexpr int kSetsCsvFile = 5;
 constexpr int kVariablesCsvFile = 6;
 
 // Where the output stage stands in the file: the case and set numbers of
-// the items it meets, and the title of the case.
+// the items it meets, and the title of the case as a CSV field, quoted once
+// per case rather than for every set's row.
 class PassPosition {
 public:
     void advance(const PassItem& item);  // a case header begins a case; a set is counted in its case
     // "case,set," for the set met last.
     Text setKey() const;
-    const Text& title() const { return *title_; }
+    const Text& titleField() const { return titleField_; }
 
 private:
     long long case_ = 0;
     long long set_ = 0;
-    SharedText title_ = std::make_shared<const Text>();
+    Text titleField_;
 };
 
 class SetsCsv : public PassOutput {
