@@ -82,11 +82,9 @@ public:
         if (rewindCaseFile()) analysisPass();
         writeReportEnd(report_);
         files_.closeFile(kCaseFile);
-        files_.closeFile(kReportFile);
-        if (summary_) {
-            summary_->writePage(files_, {heading_.caseFileName, heading_.runDate, heading_.runTime});
-            files_.closeFile(kSummaryFile);
-        }
+        if (summary_) summary_->writePage(files_, {heading_.caseFileName, heading_.runDate, heading_.runTime});
+        // Every output, the report first, is closed here before its refusal
+        // is read: a cut or a close that fails counts as a refused write.
         for (const RunFile& output : outputs_) {
             files_.closeFile(output.fileNumber);
             const Text refused = writeRefusal(files_, output);
