@@ -54,7 +54,7 @@ void setIndex(ExactCheck& check, const FormResult& form) {
     check.pf = normalUpperTail(form.beta);
 }
 
-ExactCheck checkAnalysis(const CaseData& data, std::vector<Variable>& variables) {
+ExactCheck checkAnalysis(const CaseData& data, const std::vector<Variable>& variables) {
     ExactCheck check;
     const FormResult form = solveForm(variables);
     check.status = form.status;
@@ -63,7 +63,7 @@ ExactCheck checkAnalysis(const CaseData& data, std::vector<Variable>& variables)
     return check;
 }
 
-ExactCheck checkDesign(const CaseData& data, std::vector<Variable>& variables, float givenNominal) {
+ExactCheck checkDesign(const CaseData& data, const std::vector<Variable>& variables, float givenNominal) {
     ExactCheck check;
     const ResistanceFit fit = resistanceFitOf(data);
     const double reported = data.nominal[1];
@@ -82,7 +82,7 @@ ExactCheck checkDesign(const CaseData& data, std::vector<Variable>& variables, f
 
 ExactCheck checkSet(const CaseData& data, float givenNominal) {
     if (data.varCount < 1) return ExactCheck{};
-    std::vector<Variable> variables = variablesOf(data);
+    const std::vector<Variable> variables = variablesOf(data);
     return data.mode == kAnalysis ? checkAnalysis(data, variables) : checkDesign(data, variables, givenNominal);
 }
 
