@@ -122,13 +122,15 @@ double panelValue(const ChartPanel& panel, const ChartPoint& point) {
 
 void points(std::string& page, const Frame& frame, const ChartPanel& panel, const std::vector<ChartPoint>& all) {
     page += "<g class=\"sets\">\r\n";
-    for (const ChartPoint& point : all)
-        if (!point.message && std::isfinite(panelValue(panel, point)))
-            circle(page, frame.px(point.x), frame.py(panelValue(panel, point)));
+    for (const ChartPoint& point : all) {
+        const double value = panelValue(panel, point);
+        if (!point.message && std::isfinite(value)) circle(page, frame.px(point.x), frame.py(value));
+    }
     page += "</g>\r\n<g class=\"message\">\r\n";
-    for (const ChartPoint& point : all)
-        if (point.message && std::isfinite(panelValue(panel, point)))
-            triangle(page, frame.px(point.x), frame.py(panelValue(panel, point)));
+    for (const ChartPoint& point : all) {
+        const double value = panelValue(panel, point);
+        if (point.message && std::isfinite(value)) triangle(page, frame.px(point.x), frame.py(value));
+    }
     page += "</g>\r\n<g class=\"exact\">\r\n";
     if (!panel.secondValue)
         for (const ChartPoint& point : all)
