@@ -51,7 +51,8 @@ int runWithinMemory(const ProgramLine& line, const RunOne& runOne, const Text& c
     } catch (const std::exception& failure) {
         why = failure.what();
     }
-    const Text on = trimBlanks(commandText).empty() ? Text() : " on " + quoted(trimBlanks(commandText));
+    const Text name = trimBlanks(commandText);
+    const Text on = name.empty() ? Text() : " on " + quoted(name);
     diagnose(line.program, why + ": the run" + on + " stopped before its end; its output is incomplete");
     return 1;
 }
