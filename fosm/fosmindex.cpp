@@ -2,14 +2,13 @@
 
 #include <cmath>
 
+#include "caseinput/casedata.h"
 #include "fosm/countrange.h"
 #include "textlayer/extended.h"
 
 namespace fosm {
 
 namespace {
-
-constexpr std::int16_t kFactorDesign = 7;  // the type code that derives Xn(1)
 
 // s(j) under type code 7: a variable with a zero factor drops out of the mean
 // of G but still adds its variance.
@@ -42,7 +41,7 @@ void sumLoads(FosmRecord& r) {
     r.loadMeanSum = 0.0f;
     r.varianceSum = 0.0f;
     for (std::int16_t j : countRange(2, r.varCount)) {
-        if (r.typeCode == kFactorDesign)
+        if (r.typeCode == kDerivedResistanceType)
             r.loadMeanSum = toSingle(factorSign(r.partialFactor[j]) * r.fosmMean[j] + r.loadMeanSum);
         else
             r.loadMeanSum = toSingle(r.fosmMean[j] + r.loadMeanSum);
@@ -60,7 +59,7 @@ void computeBeta(FosmRecord& r) {
 }  // namespace
 
 void computeFosmIndex(FosmRecord& record) {
-    if (record.typeCode == kFactorDesign) deriveResistance(record);
+    if (record.typeCode == kDerivedResistanceType) deriveResistance(record);
     computeMoments(record);
     sumLoads(record);
     computeBeta(record);
