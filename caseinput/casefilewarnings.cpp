@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "caseinput/distributioncodes.h"
 #include "textlayer/filetable.h"
 #include "textlayer/startup.h"
 
@@ -10,7 +11,7 @@ namespace {
 // The names of the distribution codes, as the report's words select them.
 Text distributionName(int code) {
     static const char* const names[] = {"NORMAL", "LOGNORMAL", "GAMMA", "GUMBEL", "FRECHET", "WEIBULL"};
-    if (code >= 1 && code <= 6) return names[code - 1];
+    if (code >= kNormal && code <= kWeibull) return names[code - kNormal];
     return "no distribution (code " + std::to_string(code) + ")";
 }
 
