@@ -11,10 +11,8 @@ namespace fosm {
 
 namespace {
 
-void writeIndex(FileTable& files, float fosmBeta) {
-    files.writeText(kIndexFile, maskNumber(" #.##", fosmBeta));
-    files.writeLineEnd(kIndexFile);
-}
+// The index and its line end in one write call.
+void writeIndex(FileTable& files, float fosmBeta) { files.writeLine(kIndexFile, maskNumber(" #.##", fosmBeta)); }
 
 }  // namespace
 
