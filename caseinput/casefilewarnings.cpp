@@ -28,10 +28,7 @@ void scanBlock(LineEndScan& scan, const unsigned char* bytes, std::size_t count,
         if (b == '\n' && previous != '\r') {
             if (scan.loneLineFeeds++ == 0) scan.firstLoneLine = scan.linesEnded + 1;
         }
-        if (b == '\r') {
-            scan.anyCarriageReturn = true;
-            ++scan.linesEnded;
-        }
+        if (b == '\r') ++scan.linesEnded;
         previous = b;
     }
 }

@@ -14,10 +14,11 @@ class FileTable;
 // What a scan of a case file's bytes (up to a byte 26) found.
 struct LineEndScan {
     bool byteOrderMark = false;     // the file begins with EF BB BF
-    bool anyCarriageReturn = false;
     std::int64_t loneLineFeeds = 0;  // 10 not right after 13
     std::int64_t firstLoneLine = 0;  // the line (lines end at 13) of the first
     std::int64_t linesEnded = 0;     // the 13 bytes
+
+    bool anyCarriageReturn() const { return linesEnded > 0; }
 };
 
 // Scans the case file the run holds open under the number, through reads at
