@@ -184,6 +184,8 @@ void consoleWrite(const Text& text) { writeAll(::isatty(STDOUT_FILENO) ? STDOUT_
 
 void errorWrite(const Text& text) { writeAll(STDERR_FILENO, text); }
 
+void descriptorWrite(int fd, const Text& text) { writeAll(fd, text); }
+
 Text consoleReadField() {
     const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (tty < 0) return firstField(readKeys(KeySource{STDIN_FILENO, -1}));

@@ -5,6 +5,8 @@
 void clearConsole();                  // only when standard output is a terminal
 void consoleWrite(const Text& text);  // standard output when a terminal, else standard error
 void errorWrite(const Text& text);    // standard error, whatever it is
+// The whole text to the descriptor, a terminal's or a pipe's; what it refuses is dropped.
+void descriptorWrite(int fd, const Text& text);
 
 // One typed line from the controlling terminal, read key by key without the
 // terminal's own echo or line editing (with no controlling terminal: one line

@@ -2,8 +2,9 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
+
+#include "textlayer/console.h"
 
 namespace {
 
@@ -21,24 +22,15 @@ void ProgressLine::update(std::int64_t caseNumber, const Text& caseCount, std::i
     if (!terminal_ || now - start_ < kQuietStart || (shown_ && now - lastShown_ < kRewriteGap)) return;
     const double seconds = std::chrono::duration<double>(now - start_).count();
     const long long rate = static_cast<long long>(static_cast<double>(setsDone) / seconds);
-    put(kEraseLine + fileName_ + ": case " + std::to_string(caseNumber) + " of " + caseCount + ", " +
-        std::to_string(setsDone) + " sets done, " + std::to_string(rate) + " sets/s");
+    descriptorWrite(descriptor_, kEraseLine + fileName_ + ": case " + std::to_string(caseNumber) + " of " +
+                                     caseCount + ", " + std::to_string(setsDone) + " sets done, " +
+                                     std::to_string(rate) + " sets/s");
     shown_ = true;
     lastShown_ = now;
 }
 
 void ProgressLine::clear() {
     if (!shown_) return;
-    put(kEraseLine);
+    descriptorWrite(descriptor_, kEraseLine);
     shown_ = false;
-}
-
-// One write; a terminal that takes part of it is given the rest.
-void ProgressLine::put(const Text& bytes) {
-    for (std::size_t at = 0; at < bytes.size();) {
-        const ssize_t n = ::write(descriptor_, bytes.data() + at, bytes.size() - at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        at += static_cast<std::size_t>(n);
-    }
 }

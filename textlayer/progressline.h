@@ -25,8 +25,6 @@ public:
     void clear();
 
 private:
-    void put(const Text& bytes);
-
     Text fileName_;
     int descriptor_;
     bool terminal_;
