@@ -30,7 +30,7 @@ Text countText(float value) { return trimBlanks(numberToText(value)); }
 Text passTrouble(const PassEnd& end, const Text& caseFileName, const LineEndScan& scan) {
     const Text caseUnderWay = end.caseUnderWay > 0.0f ? countText(end.caseUnderWay) : Text();
     return passStopMessage(end.stop, caseFileName, caseUnderWay, countText(end.caseCount),
-                           scan.loneLineFeeds > 0 && !scan.anyCarriageReturn());
+                           scan.onlyLineFeeds());
 }
 
 // The run's state: its files, its case record and what it has to report.

@@ -18,7 +18,8 @@ struct LineEndScan {
     std::int64_t firstLoneLine = 0;  // the line (lines end at 13) of the first
     std::int64_t linesEnded = 0;     // the 13 bytes
 
-    bool anyCarriageReturn() const { return linesEnded > 0; }
+    // Line feeds and no 13 at all: the whole file reads as one line.
+    bool onlyLineFeeds() const { return loneLineFeeds > 0 && linesEnded == 0; }
 };
 
 // Scans the case file the run holds open under the number, through reads at

@@ -22,7 +22,7 @@ const Text kProgram = "fosmcalc";
 Text passTrouble(const PassEnd& end, const Text& caseFileName, const LineEndScan& scan) {
     const Text caseUnderWay = end.caseUnderWay != 0 ? std::to_string(end.caseUnderWay) : Text();
     return passStopMessage(end.stop, caseFileName, caseUnderWay, std::to_string(end.caseCount),
-                           scan.loneLineFeeds > 0 && !scan.anyCarriageReturn());
+                           scan.onlyLineFeeds());
 }
 
 }  // namespace
