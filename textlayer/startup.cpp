@@ -44,17 +44,19 @@ bool toldIfRefused(bool opened, const FileTable& files, const Text& program, con
     return opened;
 }
 
-// Tells why a name of the run cannot be opened at all; true when every name
-// may be tried.
+// Tells why the file's name cannot be opened at all; true when it may be tried.
+bool nameUsable(const Text& program, const RunFile& file) {
+    const Text why = nameRefusal(file.name);
+    if (!why.empty()) tellRefused(program, file, why);
+    return why.empty();
+}
+
+// Checks the input's name, then each output's, and tells about the first
+// that cannot be opened at all; true when every name may be tried.
 bool namesUsable(const Text& program, const RunFile& input, const std::vector<RunFile>& outputs) {
-    std::vector<const RunFile*> runFiles{&input};
-    for (const RunFile& output : outputs) runFiles.push_back(&output);
-    for (const RunFile* file : runFiles) {
-        const Text why = nameRefusal(file->name);
-        if (why.empty()) continue;
-        tellRefused(program, *file, why);
-        return false;
-    }
+    if (!nameUsable(program, input)) return false;
+    for (const RunFile& output : outputs)
+        if (!nameUsable(program, output)) return false;
     return true;
 }
 
