@@ -19,12 +19,13 @@ constexpr double kArmijo = 1e-4;  // the share of the merit's first-order decrea
 struct Point {
     std::vector<double> u;
     std::vector<double> x;
+    std::vector<double> slope;  // dx/du of each variable
     std::vector<double> gradient;
     std::vector<double> hessian;
     double g = 0;
     bool finite = false;
 
-    explicit Point(std::size_t n) : u(n), x(n), gradient(n), hessian(n) {}
+    explicit Point(std::size_t n) : u(n), x(n), slope(n), gradient(n), hessian(n) {}
 };
 
 double dot(const std::vector<double>& a, const std::vector<double>& b) {
@@ -39,6 +40,7 @@ void evaluate(const std::vector<Variable>& variables, Point& p) {
     for (std::size_t i = 0; i < variables.size(); ++i) {
         const Mapped m = fromStandardNormal(variables[i].model, p.u[i]);
         p.x[i] = m.x;
+        p.slope[i] = m.slope;
         p.gradient[i] = variables[i].sign * m.slope;
         p.hessian[i] = variables[i].sign * m.curvature;
         p.g += variables[i].sign * m.x;
@@ -47,14 +49,32 @@ void evaluate(const std::vector<Variable>& variables, Point& p) {
     p.finite = p.finite && std::isfinite(p.g);
 }
 
-// The start: every variable at its mean, or at its median where the mean
-// maps to no finite point.
-void startAtMeans(const std::vector<Variable>& variables, Point& p) {
+bool usableStart(const std::vector<double>& startU, std::size_t n) {
+    if (startU.size() != n) return false;
+    for (const double z : startU)
+        if (!std::isfinite(z)) return false;
+    return true;
+}
+
+// The start: the given point where it is one, else every variable at its
+// mean, or at its median where the mean maps to no finite point.
+void startAt(const std::vector<Variable>& variables, const std::vector<double>& startU, Point& p) {
+    if (usableStart(startU, variables.size())) {
+        p.u = startU;
+        return;
+    }
     for (std::size_t i = 0; i < variables.size(); ++i) {
         const Model& model = variables[i].model;
         const double z = toStandardNormal(model, model.mean);
         p.u[i] = std::isfinite(z) ? z : 0;
     }
+}
+
+void keepDesignPoint(const Point& p, FormResult& result) {
+    result.u = p.u;
+    result.x = p.x;
+    result.slope = p.slope;
+    result.gradient = p.gradient;
 }
 
 double merit(const Point& p, double c) { return 0.5 * dot(p.u, p.u) + c * std::fabs(p.g); }
@@ -133,7 +153,7 @@ bool lineSearch(const std::vector<Variable>& variables, const Point& p, const St
 
 }  // namespace
 
-FormResult solveForm(const std::vector<Variable>& variables) {
+FormResult solveForm(const std::vector<Variable>& variables, const std::vector<double>& startU) {
     FormResult result;
     if (variables.empty()) {
         result.status = Status::noVariables;
@@ -149,7 +169,7 @@ FormResult solveForm(const std::vector<Variable>& variables) {
     Step step;
     step.d.resize(n);
     step.newton.resize(n);
-    startAtMeans(variables, point);
+    startAt(variables, startU, point);
     evaluate(variables, point);
     for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
         if (!point.finite || !hlrfStep(point, step)) break;
@@ -157,8 +177,7 @@ FormResult solveForm(const std::vector<Variable>& variables) {
         if (step.converged) {
             result.status = Status::ok;
             result.beta = step.beta;
-            result.u = point.u;
-            result.x = point.x;
+            keepDesignPoint(point, result);
             result.iterations = iteration;
             return result;
         }
@@ -167,6 +186,14 @@ FormResult solveForm(const std::vector<Variable>& variables) {
     }
     result.status = Status::noConvergence;
     return result;
+}
+
+std::vector<double> directionCosines(const FormResult& result) {
+    const double norm = std::sqrt(dot(result.gradient, result.gradient));
+    if (!(norm > 0)) return {};
+    std::vector<double> alpha(result.gradient.size());
+    for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = -result.gradient[i] / norm;
+    return alpha;
 }
 
 }  // namespace exactform

@@ -34,6 +34,48 @@ TEST(FormSolve, TwoNormalsGiveTheMeanValueIndex) {
     EXPECT_NEAR(form.x[0], form.x[1], 1e-9);
 }
 
+// The design point the result keeps: u*, x* = F^-1(Phi(u*)), the Jacobian's
+// diagonal and the gradient of G there, and the direction cosines from it.
+TEST(FormSolve, KeepsTheDesignPointAndItsJacobian) {
+    const exactform::FormResult form = exactform::solveForm({normal(11, 1.1, 1), normal(5, 1, -1)});
+    ASSERT_EQ(form.status, Status::ok);
+    const double norm = std::sqrt(2.21);
+    const double beta = 6 / norm;
+    const double alpha[] = {-1.1 / norm, 1 / norm};
+    const double slope[] = {1.1, 1};
+    const double mean[] = {11, 5};
+    const std::vector<double> cosines = exactform::directionCosines(form);
+    ASSERT_EQ(cosines.size(), 2u);
+    ASSERT_EQ(form.gradient.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(cosines[i], alpha[i], 1e-9);
+        EXPECT_NEAR(form.u[i], beta * alpha[i], 1e-9);
+        EXPECT_NEAR(form.slope[i], slope[i], 1e-15);
+        EXPECT_NEAR(form.gradient[i], (i == 0 ? 1 : -1) * slope[i], 1e-15);
+        EXPECT_NEAR(form.x[i], mean[i] + slope[i] * form.u[i], 1e-9);
+    }
+}
+
+// A start at the design point is already the solution; a start that is no
+// point of the problem's space is ignored in favour of the means.
+TEST(FormSolve, StartsWhereItIsTold) {
+    const std::vector<Variable> variables = {lognormal(11, 0.1, 1), {{Family::gumbel, 4.5, 2.5, 4.73}, -1}};
+    const exactform::FormResult cold = exactform::solveForm(variables);
+    ASSERT_EQ(cold.status, Status::ok);
+    ASSERT_GT(cold.iterations, 2);
+    const exactform::FormResult warm = exactform::solveForm(variables, cold.u);
+    ASSERT_EQ(warm.status, Status::ok);
+    EXPECT_LE(warm.iterations, 1);
+    EXPECT_NEAR(warm.beta, cold.beta, 1e-10 * cold.beta);
+    const std::vector<std::vector<double>> ignored = {{1.0}, {0.0, kNaN}, {kInfinity, 0.0}};
+    for (const std::vector<double>& start : ignored) {
+        const exactform::FormResult form = exactform::solveForm(variables, start);
+        EXPECT_EQ(form.iterations, cold.iterations);
+        EXPECT_EQ(form.beta, cold.beta);
+    }
+}
+
 // R - S <= 0 is ln R - ln S <= 0, a plane in standard normal space.
 TEST(FormSolve, TwoLognormalsGiveTheirClosedForm) {
     const Variable r = lognormal(11, 0.1, 1);
