@@ -77,9 +77,9 @@ int runCommandLine(int argc, char** argv, const ProgramLine& line, const AddOpti
                    const RunOne& runOne) {
     CLI::App app(line.description, line.program);
     app.set_version_flag("--version", line.program + " " + VSK_VERSION);
-    app.positionals_at_end();
     app.footer(
-        "Options come before the files; \"--\" ends them (a file named -x.txt is given as -- -x.txt).\n"
+        "Options may stand anywhere before \"--\", which ends them (a file named -x.txt is given as\n"
+        "-- -x.txt).\n"
         "Arguments that, joined by blanks, name an existing file are that one file; otherwise each is\n"
         "a file of its own, run one after another. Without a file the program asks for one.\n"
         "Exit status: 0 when every run did all its work, 1 when one did not, 2 for a usage error.");

@@ -1,7 +1,7 @@
 #pragma once
-// The command line shared by the three programs: options first, then the
-// input files; "--" ends the options, so a file named "-x.txt" is given as
-// "-- -x.txt". --help writes the usage and the options to standard output and
+// The command line shared by the three programs: options and input files in
+// any order up to "--", which ends the options, so a file named "-x.txt" is
+// given as "-- -x.txt". --help writes the usage and the options to standard output and
 // --version the version, both with status 0; an option the program does not
 // know is a usage error with status 2.
 #include <CLI/CLI.hpp>
@@ -27,7 +27,8 @@ using AddOptions = std::function<void(CLI::App& app)>;
 // returns the run's exit status.
 using RunOne = std::function<int(const Text& commandText)>;
 
-// The command texts of the runs that the file arguments ask for, in order:
+// The command texts of the runs that the file arguments (what is left once
+// the options are taken) ask for, in order:
 // none given is one run at the prompt; arguments that, joined by blanks, name
 // an existing file are one run on that name (a name with blanks typed without
 // quotes); otherwise one run per argument. Empty when two of those runs would

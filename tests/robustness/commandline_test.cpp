@@ -1,7 +1,8 @@
 // The command line as the user meets it, for each of the three programs:
 // --help and --version answer on standard output with status 0; an unknown
-// option is a usage error with status 2 that touches no file; "--" lets a
-// file name begin with "-"; several files are run in turn, arguments that
+// option is a usage error with status 2 that touches no file; options may
+// stand anywhere before "--", after which a file name may begin with "-";
+// several files are run in turn, arguments that
 // together name an existing file are that one file, and two files whose
 // outputs would share a name are a usage error before anything runs.
 #include <gtest/gtest.h>
@@ -59,6 +60,7 @@ TEST(CommandLine, UsageErrorsRunNothing) {
     };
     const Case cases[] = {
         {{"--unknown", "IN"}, {"IN"}, "--unknown"},
+        {{"IN", "--unknown"}, {"IN"}, "--unknown"},
         {{"a.IN", "a.dat"}, {"a.IN", "a.dat"}, "would both write"},
         {{"aIN", " ", "bIN"}, {"aIN", "bIN"}, "blank"},
     };
@@ -91,7 +93,9 @@ TEST(CommandLine, FilesAreRunInTurn) {
         {"a name that begins with -", {"--", "-IN"}, {"-IN"}, {"-OUT"}, 0, 0},
         {"two files", {"aIN", "bIN"}, {"aIN", "bIN"}, {"aOUT", "bOUT"}, 0, 0},
         {"the first of two missing", {"aIN", "bIN"}, {"bIN"}, {"bOUT"}, 1, 1},
-        {"an option after a file is a file name", {"IN", "--help"}, {"IN"}, {"OUT"}, 1, 1},
+        {"an option after a file is an option", {"IN", "--version"}, {"IN"}, {}, 0, 0},
+        {"after -- an option is a file name", {"IN", "--", "--version"}, {"IN"}, {"OUT"}, 1, 1},
+        {"a name with a blank, split by an option", {"my", "--", "IN"}, {"my IN"}, {"my OUT"}, 0, 0},
         {"a name with a blank, typed without quotes", {"my", "IN"}, {"my IN"}, {"my OUT"}, 0, 0},
     };
     for (const Program& program : kPrograms) {
@@ -110,6 +114,36 @@ TEST(CommandLine, FilesAreRunInTurn) {
             }
             EXPECT_EQ(folder.names(), expected);
         }
+    }
+}
+
+TEST(CommandLine, VeskalorOptionsStandAnywhereBeforeTheDoubleDash) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> inputs;
+        std::vector<std::string> outputs;
+        int status;
+    };
+    const Case cases[] = {
+        {{"case.txt", "--csv"}, {"case.txt"}, {"case.HTM", "case.csv", "case-variables.csv"}, 0},
+        {{"--summary", "case.txt", "--threads", "2"}, {"case.txt"}, {"case.HTM", "case-summary.html"}, 0},
+        {{"a.txt", "--threads=1", "b.txt", "--csv"},
+         {"a.txt", "b.txt"},
+         {"a.HTM", "a.csv", "a-variables.csv", "b.HTM", "b.csv", "b-variables.csv"},
+         0},
+        {{"my", "--csv", "case.txt"}, {"my case.txt"}, {"my case.HTM", "my case.csv", "my case-variables.csv"}, 0},
+        {{"case.txt", "--", "--csv"}, {"case.txt"}, {"case.HTM"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
+        RunFolder folder;
+        prepareInputs(folder, kVeskalor, c.inputs);
+        const ProgramOutcome run = runProgramWith(kVeskalor, c.arguments, folder);
+        EXPECT_EQ(run.status, c.status) << run.diagnostics;
+        EXPECT_EQ(run.messageLines(kVeskalor), c.status) << run.diagnostics;
+        std::set<std::string> expected(c.inputs.begin(), c.inputs.end());
+        expected.insert(c.outputs.begin(), c.outputs.end());
+        EXPECT_EQ(folder.names(), expected);
     }
 }
 
