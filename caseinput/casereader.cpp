@@ -65,8 +65,17 @@ void CaseReader::startCase() {
 VariableLine CaseReader::readVariableLine(int i) {
     std::size_t slot = static_cast<std::size_t>(i);
     if (warnings_) warnings_->lineBegins();
-    splitLine(files_, fileNumber_, data_.field);
     VariableLine line;
+    if (recordFactorFields_) {
+        const std::int64_t lineStart = files_.inputOffset(fileNumber_);
+        FieldStarts starts{};
+        splitLine(files_, fileNumber_, data_.field, &starts);
+        line.factorLength = data_.field[5].size();
+        if (lineStart >= 0 && line.factorLength > 0)
+            line.factorOffset = lineStart + static_cast<std::int64_t>(starts[5]);
+    } else {
+        splitLine(files_, fileNumber_, data_.field);
+    }
     line.name = casedName(data_.field[1]);
     Text word = upperCase(data_.field[2]);
     line.bias = roundedField(3);

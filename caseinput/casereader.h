@@ -28,6 +28,11 @@ struct VariableLine {
     float bias = 0.0f;           // round3 of field 3
     float cov = 0.0f;            // round3 of field 4
     float partialFactor = 0.0f;  // round3 of field 5
+    // Where field 5 stands in the case file, when the reader records it: the
+    // zero-based offset of its first byte and its length in bytes; offset -1
+    // where the line has no field 5 or the position is not recorded.
+    std::int64_t factorOffset = -1;
+    std::size_t factorLength = 0;
 };
 
 class CaseReader {
@@ -41,6 +46,9 @@ public:
     // True once a read of the case file found nothing left (end of the data,
     // or a byte 26).
     bool foundNothingLeft() const;
+    // Whether each variable line read from now on records where its field 5
+    // stands in the file (VariableLine::factorOffset).
+    void recordFactorFields(bool record) { recordFactorFields_ = record; }
 
     float readCaseCount();
     void readTitle();   // caseTitle, verbatim
@@ -62,6 +70,7 @@ private:
     CaseData& data_;
     PassKind pass_;
     CaseFileWarnings* warnings_ = nullptr;
+    bool recordFactorFields_ = false;
     float caseCount_ = 0.0f;
     std::int64_t caseNumber_ = 0;
     std::int64_t setsRead_ = 0;  // of the case under way

@@ -8,7 +8,7 @@
 // blanks around the line and between fields are dropped, every other byte
 // (a tab, a byte 0) belongs to its field. Each field is assigned in place, so
 // its storage is reused from line to line.
-void splitLine(FileTable& files, int fileNumber, Fields& field) {
+void splitLine(FileTable& files, int fileNumber, Fields& field, FieldStarts* starts) {
     const Text line = files.readLine(fileNumber);
     for (Text& f : field) f.clear();
     std::size_t at = 0;
@@ -17,5 +17,6 @@ void splitLine(FileTable& files, int fileNumber, Fields& field) {
         if (first == Text::npos) break;
         at = std::min(line.find(' ', first), line.size());
         field[k].assign(line, first, at - first);
+        if (starts) (*starts)[k] = first;
     }
 }

@@ -461,6 +461,13 @@ bool FileTable::atLineStart(int fileNumber) const {
     return e == nullptr || e->atLineStart;
 }
 
+std::int64_t FileTable::inputOffset(int fileNumber) const {
+    const Entry* e = entryOf(fileNumber, Kind::input);
+    if (e == nullptr) return -1;
+    const off_t here = ::lseek(e->handle, 0, SEEK_CUR);
+    return here < 0 ? -1 : static_cast<std::int64_t>(here) - (e->fill - e->next);
+}
+
 std::int64_t FileTable::restNonBlankLine(int fileNumber) {
     Entry* e = entryOf(fileNumber, Kind::input);
     if (e == nullptr) return 0;

@@ -65,6 +65,10 @@ public:
     // whether the last byte read ended a line (true before the first read).
     std::int64_t lineNumber(int fileNumber) const;
     bool atLineStart(int fileNumber) const;
+    // The zero-based offset in the file of the next byte a read of the input
+    // takes (so a line read next begins there); -1 for a number that holds no
+    // input, or when the system cannot say.
+    std::int64_t inputOffset(int fileNumber) const;
     // Reads the rest of an input, to the end of the data or a byte 26; the
     // number of the line of the first byte there other than a blank, tab, 13
     // or 10, or 0 when there is none.

@@ -315,3 +315,27 @@ TEST(CaseReader, FileEndingEarly) {
 }
 
 }  // namespace
+
+// Each variable line records where its field 5 stands in the file, whatever
+// blanks and line ends come before it, a line longer than the read block
+// included; a line without field 5 records none.
+TEST(CaseReader, FactorFieldPositions) {
+    const std::string longName(300, 'n');
+    const std::string bytes = "1\r\nTitle\r\nANALYSIS 4 7 1 3\r\n"
+                              "  R  LOGNOR 1.1 0.1   0.90  extra\r\n"
+                              "D\tx NORMAL 1 0.1 -1.2\r\n" +
+                              longName + " GUMBEL 1 0.2 1.5\r\n"
+                              "W NORMAL 1 0.1\r\n1 2 3 4\r\n";
+    CaseFile file(bytes);
+    file.reader.recordFactorFields(true);
+    file.reader.readCaseCount();
+    std::vector<VariableLine> lines;
+    readOneCase(file.reader, &lines);
+    ASSERT_EQ(lines.size(), 4u);
+    const char* const expected[] = {"0.90", "-1.2", "1.5"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_GE(lines[i].factorOffset, 0) << i;
+        EXPECT_EQ(bytes.substr(static_cast<std::size_t>(lines[i].factorOffset), lines[i].factorLength), expected[i]);
+    }
+    EXPECT_EQ(lines[3].factorOffset, -1);
+}
