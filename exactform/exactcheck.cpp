@@ -5,46 +5,12 @@
 
 #include "caseinput/distributioncodes.h"
 #include "exactform/designsolve.h"
+#include "exactform/recordmodels.h"
 #include "exactform/transforms.h"
 
 namespace exactform {
 
 namespace {
-
-// The GUMBEL constants as the engine's fit writes them.
-constexpr GumbelConstants kProgramGumbel{1.2825498, 0.57721566};
-
-Family familyOf(std::int16_t code) {
-    switch (code) {
-        case kLognormal: return Family::lognormal;
-        case kGamma: return Family::gamma;
-        case kGumbel: return Family::gumbel;
-        case kFrechet: return Family::frechet;
-        case kWeibull: return Family::weibull;
-        default: return Family::normal;
-    }
-}
-
-std::vector<Variable> variablesOf(const CaseData& data) {
-    std::vector<Variable> variables;
-    for (int i = 1; i <= data.varCount; ++i) {
-        const std::size_t s = static_cast<std::size_t>(i);
-        variables.push_back({{familyOf(data.distCode[s]), static_cast<double>(data.scaleU[s]),
-                              static_cast<double>(data.shapeK[s]), static_cast<double>(data.meanValue[s])},
-                             static_cast<double>(data.sign[s])});
-    }
-    return variables;
-}
-
-ResistanceFit resistanceFitOf(const CaseData& data) {
-    ResistanceFit fit;
-    fit.family = familyOf(data.distCode[1]);
-    fit.meanPerNominal = std::fabs(data.modelBias[1]);
-    fit.cov = data.modelCov[1];
-    fit.shape = data.shapeK[1];
-    fit.gumbel = kProgramGumbel;
-    return fit;
-}
 
 bool positive(double x) { return std::isfinite(x) && x > 0; }
 
