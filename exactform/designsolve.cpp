@@ -51,6 +51,8 @@ DesignResult solveDesign(std::vector<Variable> variables, const ResistanceFit& f
             if (fa == 0) {
                 result.status = Status::ok;
                 result.nominal = a;
+                result.form = solveAtNominal(variables, fit, a);
+                result.resistance = variables[0].model;
                 return result;
             }
             if (growth == kMaxGrowth) break;
@@ -64,6 +66,8 @@ DesignResult solveDesign(std::vector<Variable> variables, const ResistanceFit& f
                     boost::math::tools::eps_tolerance<double>(kToleranceBits), iterations, MathPolicy());
                 result.status = iterations < kMaxRootIterations ? Status::ok : Status::noConvergence;
                 result.nominal = (bracket.first + bracket.second) / 2;
+                result.form = solveAtNominal(variables, fit, result.nominal);
+                result.resistance = variables[0].model;
                 return result;
             }
             a = b;

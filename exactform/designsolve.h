@@ -14,6 +14,8 @@ namespace exactform {
 struct DesignResult {
     Status status = Status::noRoot;
     double nominal = 0;  // the root Xn(1) where status is ok
+    Model resistance;    // variable 1 refitted at the root
+    FormResult form;     // the solve at the root, whose index is the target where status is ok
 };
 
 // The index with variable 1 refitted for the nominal value xn; variables[0]

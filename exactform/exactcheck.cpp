@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "caseinput/distributioncodes.h"
 #include "exactform/designsolve.h"
+#include "exactform/formsolve.h"
 #include "exactform/recordmodels.h"
 #include "exactform/transforms.h"
 
@@ -20,27 +20,66 @@ void setIndex(ExactCheck& check, const FormResult& form) {
     check.pf = normalUpperTail(form.beta);
 }
 
-ExactCheck checkAnalysis(const CaseData& data, const std::vector<Variable>& variables) {
+// The solve's values laid out per variable of the record: the left-out loads
+// at 0.
+ExactSolve solveOf(const LimitState& state, const FormResult& form, double nominal) {
+    ExactSolve solve;
+    solve.status = form.status;
+    solve.nominal = nominal;
+    for (const Variable& v : state.all) solve.models.push_back(v.model);
+    solve.leftOut = state.leftOut;
+    if (form.status != Status::ok) return solve;
+    solve.beta = form.beta;
+    solve.pf = normalUpperTail(form.beta);
+    const std::vector<double> alpha = directionCosines(form);
+    const std::size_t n = state.all.size();
+    solve.u.assign(n, 0);
+    solve.x.assign(n, 0);
+    solve.slope.assign(n, 0);
+    solve.alpha.assign(n, 0);
+    std::size_t term = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (state.leftOut[i]) continue;
+        solve.u[i] = form.u[term];
+        solve.x[i] = form.x[term];
+        solve.slope[i] = form.slope[term];
+        solve.alpha[i] = alpha.empty() ? 0 : alpha[term];
+        ++term;
+    }
+    return solve;
+}
+
+ExactCheck checkAnalysis(const CaseData& data, const LimitState& state) {
     ExactCheck check;
-    const FormResult form = solveForm(variables);
+    const FormResult form = solveForm(state.variables);
     check.status = form.status;
     setIndex(check, form);
     check.agrees = std::fabs(data.beta - check.beta) <= 0.005 + 1e-4 * std::fabs(check.beta);
+    check.solve = solveOf(state, form, data.nominal[1]);
     return check;
 }
 
-ExactCheck checkDesign(const CaseData& data, const std::vector<Variable>& variables, float givenNominal) {
+ExactCheck checkDesign(const CaseData& data, const LimitState& state, float givenNominal) {
     ExactCheck check;
     const ResistanceFit fit = resistanceFitOf(data);
     const double reported = data.nominal[1];
     const double x0 = positive(reported) ? reported : positive(givenNominal) ? givenNominal : 1.0;
-    const DesignResult design = solveDesign(variables, fit, data.targetBeta, x0);
+    const DesignResult design = solveDesign(state.variables, fit, data.targetBeta, x0);
     // The record holds variable 1's model for the design value the report shows.
-    const FormResult form = solveForm(variables);
+    const FormResult form = solveForm(state.variables);
     check.status = design.status != Status::ok ? design.status : form.status;
     if (design.status == Status::ok) check.nominal = design.nominal;
     setIndex(check, form);
     check.agrees = std::fabs(reported - check.nominal) <= 1e-3 * std::fabs(check.nominal);
+    if (design.status == Status::ok) {
+        LimitState atRoot = state;
+        atRoot.all[0].model = design.resistance;
+        check.solve = solveOf(atRoot, design.form, design.nominal);
+    } else {
+        FormResult failed;
+        failed.status = design.status;
+        check.solve = solveOf(state, failed, check.nominal);
+    }
     return check;
 }
 
@@ -48,8 +87,8 @@ ExactCheck checkDesign(const CaseData& data, const std::vector<Variable>& variab
 
 ExactCheck checkSet(const CaseData& data, float givenNominal) {
     if (data.varCount < 1) return ExactCheck{};
-    const std::vector<Variable> variables = variablesOf(data);
-    return data.mode == kAnalysis ? checkAnalysis(data, variables) : checkDesign(data, variables, givenNominal);
+    const LimitState state = limitStateOf(data);
+    return data.mode == kAnalysis ? checkAnalysis(data, state) : checkDesign(data, state, givenNominal);
 }
 
 }  // namespace exactform

@@ -9,6 +9,7 @@ const char* statusText(Status status) {
         case Status::noConvergence: return "no-convergence";
         case Status::badInput: return "bad-input";
         case Status::noVariables: return "no-variables";
+        case Status::noFailure: return "no-failure";
     }
     return "";
 }

@@ -49,6 +49,14 @@ void evaluate(const std::vector<Variable>& variables, Point& p) {
     p.finite = p.finite && std::isfinite(p.g);
 }
 
+// G = sum of sign(i) X(i) stays above 0 where every term is added and takes
+// only positive values: the limit state has no surface to find.
+bool cannotFail(const std::vector<Variable>& variables) {
+    for (const Variable& v : variables)
+        if (!(v.sign > 0) || v.model.family == Family::normal || v.model.family == Family::gumbel) return false;
+    return true;
+}
+
 bool usableStart(const std::vector<double>& startU, std::size_t n) {
     if (startU.size() != n) return false;
     for (const double z : startU)
@@ -161,6 +169,10 @@ FormResult solveForm(const std::vector<Variable>& variables, const std::vector<d
     }
     if (!allUsable(variables)) {
         result.status = Status::badInput;
+        return result;
+    }
+    if (cannotFail(variables)) {
+        result.status = Status::noFailure;
         return result;
     }
     const std::size_t n = variables.size();

@@ -34,6 +34,8 @@ struct FormResult {
     int iterations = 0;
 };
 
+// A limit state whose terms are all added and never negative (no load, a
+// resistance of a positive family) cannot fail: no-failure, without an index.
 // startU: where the iteration starts, a point of standard normal space with
 // one coordinate per variable (a warm start, such as a neighbouring
 // problem's u*). Empty, of another size or not finite: at the means.

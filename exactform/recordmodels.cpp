@@ -35,6 +35,17 @@ std::vector<Variable> variablesOf(const CaseData& data) {
     return variables;
 }
 
+LimitState limitStateOf(const CaseData& data) {
+    LimitState state;
+    state.all = variablesOf(data);
+    for (std::size_t i = 0; i < state.all.size(); ++i) {
+        const bool zeroLoad = i > 0 && data.nominal[i + 1] == 0;
+        state.leftOut.push_back(zeroLoad);
+        if (!zeroLoad) state.variables.push_back(state.all[i]);
+    }
+    return state;
+}
+
 ResistanceFit resistanceFitOf(const CaseData& data) {
     ResistanceFit fit;
     fit.family = familyOf(data.distCode[1]);

@@ -24,8 +24,6 @@ Tails normalTails(double z) {
     return {0.5 * boost::math::erfc(-z / kSqrt2, MathPolicy()), 0.5 * boost::math::erfc(z / kSqrt2, MathPolicy())};
 }
 
-double normalDensity(double z) { return kInvSqrt2Pi * std::exp(-0.5 * z * z); }
-
 // -ln p, from p itself where it is small and from its complement q = 1 - p
 // where p is near 1.
 double minusLog(double p, double q, bool pIsSmall) { return pIsSmall ? -std::log(p) : -std::log1p(-q); }
@@ -41,6 +39,10 @@ constexpr double kMinusInfinity = -std::numeric_limits<double>::infinity();
 }  // namespace
 
 double normalUpperTail(double z) { return normalTails(z).above; }
+
+double normalLowerTail(double z) { return normalTails(z).below; }
+
+double normalDensity(double z) { return kInvSqrt2Pi * std::exp(-0.5 * z * z); }
 
 Mapped fromStandardNormal(const Model& m, double z) {
     const double u = m.u;

@@ -19,7 +19,11 @@ struct Mapped {
 Mapped fromStandardNormal(const Model& model, double z);
 double toStandardNormal(const Model& model, double x);
 
-// Phi(-z), from the complementary error function.
+// Phi(-z) and Phi(z), each from its own complementary error function.
 double normalUpperTail(double z);
+double normalLowerTail(double z);
+
+// phi(z), the standard normal density.
+double normalDensity(double z);
 
 }  // namespace exactform

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+#include "caseinput/distributioncodes.h"
+
 namespace {
 
 using exactform::Status;
@@ -84,6 +86,95 @@ TEST(ExactCheck, DesignValueThatIsNoNumberStillSearchesFromTheGivenValue) {
     EXPECT_EQ(check.status, Status::badInput);
     EXPECT_NEAR(check.nominal, kBeamRoot, 1e-6 * kBeamRoot);
     EXPECT_TRUE(std::isnan(check.beta));
+}
+
+// The solve an exact report shows keeps the design point per variable of the
+// record: x*, the Jacobian's diagonal and the direction cosines, ALPHA
+// negative for the resistance.
+TEST(ExactCheck, AnalysisSolveKeepsTheDesignPoint) {
+    const exactform::ExactCheck check = exactform::checkSet(beam(1, 10), 10);
+    const exactform::ExactSolve& solve = check.solve;
+    ASSERT_EQ(solve.status, Status::ok);
+    EXPECT_EQ(solve.beta, check.beta);
+    EXPECT_EQ(solve.pf, check.pf);
+    EXPECT_EQ(solve.nominal, 10.0);
+    ASSERT_EQ(solve.models.size(), 2u);
+    ASSERT_EQ(solve.alpha.size(), 2u);
+    const double norm = std::sqrt(2.21);
+    EXPECT_NEAR(solve.alpha[0], -1.1 / norm, 1e-6);
+    EXPECT_NEAR(solve.alpha[1], 1 / norm, 1e-6);
+    EXPECT_NEAR(solve.x[0], solve.x[1], 1e-9);
+    EXPECT_NEAR(solve.x[0], 11 + 1.1 * solve.u[0], 1e-5);
+    EXPECT_NEAR(solve.slope[0], 1.1, 1e-6);
+    EXPECT_NEAR(solve.slope[1], 1.0, 1e-6);
+}
+
+// A lognormal resistance of MEAN/NOMINAL 1.1 and C.O.V. 0.1 for Xn(1) = nominal1.
+void makeLognormal(CaseData& data, float nominal1) {
+    const double spread = std::log1p(0.01);
+    data.distCode[1] = kLognormal;
+    data.scaleU[1] = toSingle(std::log(1.1 * nominal1) - spread / 2);
+    data.shapeK[1] = toSingle(std::sqrt(spread));
+}
+
+// Variable 3, a load of nominal value 0, as the fit leaves it: mean, u and k 0.
+void addZeroLoad(CaseData& data) {
+    data.varCount = 3;
+    data.distCode[3] = kNormal;
+    data.sign[3] = -1;
+    data.nominal[3] = data.meanValue[3] = data.scaleU[3] = data.shapeK[3] = 0;
+    data.bias[3] = data.modelBias[3] = 1;
+    data.cov[3] = data.modelCov[3] = 0.1f;
+}
+
+// A load of nominal value 0 is always 0: it leaves the limit state, which
+// gives the index and design value of the set without it; with no load left
+// a resistance that is never negative cannot fail.
+TEST(ExactCheck, ZeroLoadsLeaveTheLimitState) {
+    struct Case {
+        const char* what;
+        std::int16_t mode;
+        bool lognormal;
+        bool allLoadsZero;
+        Status status;
+    };
+    const Case cases[] = {
+        {"ANALYSIS, one load of two zero", 1, false, false, Status::ok},
+        {"DESIGN, one load of two zero", 2, false, false, Status::ok},
+        {"ANALYSIS, lognormal resistance", 1, true, false, Status::ok},
+        {"ANALYSIS, normal resistance alone", 1, false, true, Status::ok},
+        {"ANALYSIS, lognormal resistance alone", 1, true, true, Status::noFailure},
+        {"DESIGN, lognormal resistance alone", 2, true, true, Status::noFailure},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float nominal1 = c.mode == 1 ? 10 : 8.2229f;
+        CaseData without = beam(c.mode, nominal1);
+        if (c.lognormal) makeLognormal(without, nominal1);
+        if (c.allLoadsZero) without.varCount = 1;
+        CaseData with = beam(c.mode, nominal1);
+        if (c.lognormal) makeLognormal(with, nominal1);
+        addZeroLoad(with);
+        if (c.allLoadsZero) with.nominal[2] = with.meanValue[2] = with.scaleU[2] = with.shapeK[2] = 0;
+        const exactform::ExactCheck check = exactform::checkSet(with, nominal1);
+        EXPECT_EQ(check.status, c.status);
+        EXPECT_EQ(check.solve.status, c.status);
+        ASSERT_EQ(check.solve.leftOut.size(), 3u);
+        EXPECT_EQ(check.solve.leftOut, (std::vector<bool>{false, c.allLoadsZero, true}));
+        if (c.status != Status::ok) continue;
+        const exactform::ExactCheck expected = exactform::checkSet(without, nominal1);
+        ASSERT_EQ(expected.status, Status::ok);
+        EXPECT_EQ(check.beta, expected.beta);
+        EXPECT_EQ(check.solve.nominal, expected.solve.nominal);
+        ASSERT_EQ(check.solve.alpha.size(), 3u);
+        EXPECT_EQ(check.solve.x[2], 0.0);
+        EXPECT_EQ(check.solve.alpha[2], 0.0);
+        EXPECT_EQ(check.solve.alpha[0], expected.solve.alpha[0]);
+    }
+    // A normal resistance alone fails where it is negative: BETA = mean / standard deviation.
+    CaseData alone = beam(1, 10);
+    alone.varCount = 1;
+    EXPECT_NEAR(exactform::checkSet(alone, 10).beta, 10, 1e-5);
 }
 
 TEST(ExactCheck, ACaseWithoutVariables) {

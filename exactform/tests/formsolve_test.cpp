@@ -123,7 +123,8 @@ TEST(FormSolve, StatusesWithoutAnIndex) {
         {"infinite gumbel location", {normal(3, 1, 1), {{Family::gumbel, kInfinity, 5, 1}, -1}}, Status::badInput},
         {"not-a-number sign", {normal(3, 1, kNaN), {gumbel, -1}}, Status::badInput},
         // Two positive variables both with +1: G > 0 everywhere, so no design point.
-        {"no limit state surface", {lognormal(2, 0.2, 1), lognormal(1, 0.3, 1)}, Status::noConvergence},
+        {"no limit state surface", {lognormal(2, 0.2, 1), lognormal(1, 0.3, 1)}, Status::noFailure},
+        {"a resistance alone", {{{Family::weibull, 2, 8, 1.9}, 1}}, Status::noFailure},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,7 +181,7 @@ TEST(DesignSolve, StatusesWithoutARoot) {
         {"no variables", {}, normalResistance(1.1, 0.1), 3, 1, Status::noVariables},
         // Both variables positive and both with +1: no solve finds a design point.
         {"no limit state surface", {lognormal(1, 0.1, 1), lognormal(1, 0.3, 1)}, lognormalResistance, 3, 20,
-         Status::noConvergence},
+         Status::noFailure},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

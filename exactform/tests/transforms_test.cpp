@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "exactform/equivalentnormal.h"
 #include "exactform/transforms.h"
 
 namespace {
@@ -73,6 +74,26 @@ TEST(Transforms, SlopeAndCurvatureAreTheDerivatives) {
                                  (2 * h);
         EXPECT_NEAR(mapped.curvature, curvature, 1e-6 * std::fabs(curvature) + 1e-9 * mapped.slope);
     }
+}
+
+// The cdf and density come from each family's own formulas, the equivalent
+// normal from them: at x = F^-1(Phi(z)) the cdf is Phi(z), the density
+// phi(z) / (dx/dz), and sig* is dx/dz, in both tails.
+TEST(EquivalentNormal, MatchesTheTransformAtThePoint) {
+    for (const TailCase& c : kTails) {
+        SCOPED_TRACE(traceOf(c));
+        const Model model{c.family, c.u, c.k, 0};
+        const exactform::Mapped mapped = exactform::fromStandardNormal(model, c.z);
+        const exactform::EquivalentNormal normal = exactform::equivalentNormalAt(model, c.x);
+        EXPECT_NEAR(normal.cdf, exactform::normalLowerTail(c.z), 1e-12 * exactform::normalLowerTail(c.z));
+        const double pdf = exactform::normalDensity(c.z) / mapped.slope;
+        EXPECT_NEAR(normal.pdf, pdf, 1e-11 * pdf);
+        EXPECT_NEAR(normal.sigStar, mapped.slope, 1e-11 * mapped.slope);
+        EXPECT_NEAR(normal.muStar, c.x - mapped.slope * c.z, 1e-11 * (c.x + std::fabs(mapped.slope * c.z)));
+    }
+    const exactform::EquivalentNormal normal = exactform::equivalentNormalAt({Family::normal, 10, 2, 10}, 13);
+    EXPECT_EQ(normal.sigStar, 2.0);
+    EXPECT_EQ(normal.muStar, 10.0);
 }
 
 TEST(Transforms, NormalAndItsUpperTail) {
