@@ -6,19 +6,16 @@
 
 namespace {
 
-const char* const kRowEnd = "\r\n";
-
 bool isSet(const PassItem& item) { return item.kind == PassItem::Kind::set; }
 
-// The set's rows, each with the key in front, in one text for one write.
-Text keyedRows(const Text& key, const ReportLines& lines) {
-    Text rows;
+// The set's rows, each with the key in front, for one write.
+void keyRows(const Text& key, const ReportLines& lines, ReportLines& rows, Text& row) {
+    rows.clear();
     for (std::size_t k = 0; k < lines.count(); ++k) {
-        rows += key;
-        rows += lines[k];
-        rows += kRowEnd;
+        row = key;
+        row += lines[k];
+        rows.line(row);
     }
-    return rows;
 }
 
 }  // namespace
@@ -35,7 +32,7 @@ void PassPosition::advance(const PassItem& item) {
 
 Text PassPosition::setKey() const { return std::to_string(case_) + ',' + std::to_string(set_) + ','; }
 
-void SetsCsv::writeHeader() { files_.writeText(fileNumber_, Text(kSetsHeader) + kRowEnd); }
+void SetsCsv::writeHeader() { files_.writeLine(fileNumber_, kSetsHeader); }
 
 void SetsCsv::format(const PassItem& item, ReportLines& lines) {
     if (isSet(item) && item.result) lines.line(setRowTail(*item.record, *item.result));
@@ -47,10 +44,11 @@ void SetsCsv::write(const PassItem& item, const ReportLines& lines) {
     ++sets_;
     const exactform::ExactCheck& exact = item.result->exact;
     if (exact.status == exactform::Status::ok && !exact.agrees) ++differing_;
-    files_.writeText(fileNumber_, keyedRows(position_.setKey() + position_.titleField() + ',', lines));
+    keyRows(position_.setKey() + position_.titleField() + ',', lines, rows_, row_);
+    out_.write(rows_);
 }
 
-void VariablesCsv::writeHeader() { files_.writeText(fileNumber_, Text(kVariablesHeader) + kRowEnd); }
+void VariablesCsv::writeHeader() { files_.writeLine(fileNumber_, kVariablesHeader); }
 
 void VariablesCsv::format(const PassItem& item, ReportLines& lines) {
     if (!isSet(item)) return;
@@ -59,5 +57,7 @@ void VariablesCsv::format(const PassItem& item, ReportLines& lines) {
 
 void VariablesCsv::write(const PassItem& item, const ReportLines& lines) {
     position_.advance(item);
-    if (isSet(item) && lines.count() > 0) files_.writeText(fileNumber_, keyedRows(position_.setKey(), lines));
+    if (!isSet(item) || lines.count() == 0) return;
+    keyRows(position_.setKey(), lines, rows_, row_);
+    out_.write(rows_);
 }

@@ -6,6 +6,7 @@
 // each file is at every moment complete up to the last set written.
 #include "analysis/analysispass.h"
 #include "textlayer/filetable.h"
+#include "textlayer/lineoutput.h"
 
 constexpr int kSetsCsvFile = 5;
 constexpr int kVariablesCsvFile = 6;
@@ -28,7 +29,7 @@ private:
 
 class SetsCsv : public PassOutput {
 public:
-    SetsCsv(FileTable& files, int fileNumber) : files_(files), fileNumber_(fileNumber) {}
+    SetsCsv(FileTable& files, int fileNumber) : files_(files), fileNumber_(fileNumber), out_(files, fileNumber) {}
     void writeHeader();
     bool readsSetResults() const override { return true; }
     void format(const PassItem& item, ReportLines& lines) override;
@@ -40,14 +41,17 @@ public:
 private:
     FileTable& files_;
     int fileNumber_;
+    LineOutput out_;
     PassPosition position_;
+    ReportLines rows_;  // a set's rows with their keys, kept for the next set
+    Text row_;
     long long sets_ = 0;
     long long differing_ = 0;
 };
 
 class VariablesCsv : public PassOutput {
 public:
-    VariablesCsv(FileTable& files, int fileNumber) : files_(files), fileNumber_(fileNumber) {}
+    VariablesCsv(FileTable& files, int fileNumber) : files_(files), fileNumber_(fileNumber), out_(files, fileNumber) {}
     void writeHeader();
     void format(const PassItem& item, ReportLines& lines) override;
     void write(const PassItem& item, const ReportLines& lines) override;
@@ -55,5 +59,8 @@ public:
 private:
     FileTable& files_;
     int fileNumber_;
+    LineOutput out_;
     PassPosition position_;
+    ReportLines rows_;  // a set's rows with their keys, kept for the next set
+    Text row_;
 };

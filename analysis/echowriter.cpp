@@ -8,11 +8,12 @@ void writeReportHeader(ReportFile& report, const ReportHeading& heading) {
     report.line(heading.caseFileName + " ==> veskalor => " + heading.reportFileName + "   " +
                 heading.runDate + " " + heading.runTime);
     report.line(kSeparatorLine);
+    report.flush();
 }
 
 void EchoWriter::caseCountRead(float caseCount) { report_.line(printedNumber(caseCount)); }
 
-void EchoWriter::titleRead() { report_.line(*data_.caseTitle); }
+void EchoWriter::titleRead() { report_.sharedLine(data_.caseTitle); }
 
 // The type code is not echoed: the middle value is always 1.
 void EchoWriter::headerRead() {
@@ -32,7 +33,12 @@ void EchoWriter::setRead() {
     report_.line(perVariable("_ ##.###", 1, data_.varCount, [this](std::size_t i) { return data_.nominal[i]; }));
 }
 
+// A case's echo goes out once the case has ended, or sooner in parts of
+// about 64 KB.
+void EchoWriter::caseEnded() { report_.flush(); }
+
 void writeEndOfInput(ReportFile& report) {
     report.line("===================== End of Input =======================");
     report.line("");
+    report.flush();
 }

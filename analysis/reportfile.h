@@ -1,16 +1,16 @@
 #pragma once
-// The report as its writers see it: whole lines, each written at once with
-// its line end 13, 10, lines formatted ahead of their writing, and the
-// helpers that build the per-variable pieces of a row.
+// The report as its writers see it: whole lines with their line end 13, 10,
+// gathered or formatted ahead of their writing, and the helpers that build
+// the per-variable pieces of a row.
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 #include "textlayer/extended.h"
+#include "textlayer/lineoutput.h"
 #include "textlayer/maskformatter.h"
+#include "textlayer/reportlines.h"
 #include "textlayer/textops.h"
-
-class FileTable;
 
 constexpr int kCaseFile = 3;
 constexpr int kReportFile = 4;
@@ -18,48 +18,20 @@ constexpr int kReportFile = 4;
 // The line of 58 equals signs under the report header and after every case.
 constexpr const char* kSeparatorLine = "==========================================================";
 
-// Lines formatted on one thread to be written later on another, in the
-// order they were added; each line is held without its line end.
-class ReportLines {
-public:
-    void line(const Text& pieces) {
-        bytes_ += pieces;
-        ends_.push_back(bytes_.size());
-    }
-    // A line held elsewhere, kept by reference rather than copied.
-    void sharedLine(const SharedText& text) {
-        ends_.push_back(bytes_.size());
-        shared_.resize(ends_.size());
-        shared_.back() = text;
-    }
-    void clear() {  // keeps the storage for the next lines, lets go of the shared ones
-        bytes_.clear();
-        ends_.clear();
-        shared_.clear();
-    }
-    std::size_t count() const { return ends_.size(); }
-    std::string_view operator[](std::size_t k) const {
-        if (k < shared_.size() && shared_[k]) return *shared_[k];
-        const std::size_t start = k == 0 ? 0 : ends_[k - 1];
-        return std::string_view(bytes_).substr(start, ends_[k] - start);
-    }
-
-private:
-    Text bytes_;                       // the lines one after the other
-    std::vector<std::size_t> ends_;    // where each line ends in bytes_
-    std::vector<SharedText> shared_;   // the lines held elsewhere, by their index; null for the others
-};
-
-// The one place where the report's lines are written. While the analysis
-// pass runs, only its output stage writes, one item after the other.
+// The one place where the report's lines are written. The opening and the
+// echo gather their lines into calls of about 64 KB (at most one case's),
+// and say where a gathering ends; while the analysis pass runs, only its
+// output stage writes, one item after the other, each item in one call.
 class ReportFile {
 public:
-    explicit ReportFile(FileTable& files) : files_(files) {}
-    void line(std::string_view pieces);  // the pieces, then CR LF, in one write
-    void lines(const ReportLines& lines);  // each line so, in order
+    explicit ReportFile(FileTable& files) : out_(files, kReportFile) {}
+    void line(std::string_view pieces) { out_.line(pieces); }  // the pieces, then CR LF, gathered
+    void sharedLine(const SharedText& text) { out_.sharedLine(text); }
+    void flush() { out_.flush(); }                              // what is gathered, in one call
+    void lines(const ReportLines& lines) { out_.write(lines); } // what is gathered, then the lines, in one call
 
 private:
-    FileTable& files_;
+    LineOutput out_;
 };
 
 // One mask operation given several values: the mask is used again from its

@@ -129,4 +129,7 @@ void ResultsWriter::phiCLine(float phiC) {
                  maskNumber("_=##.####", static_cast<extended>(phiC) / data_.partialFactor[1]) + " ]");
 }
 
-void writeReportEnd(ReportFile& report) { report.line("</font></pre></body></html>"); }
+void writeReportEnd(ReportFile& report) {
+    report.line("</font></pre></body></html>");
+    report.flush();
+}

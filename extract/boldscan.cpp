@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "textlayer/filetable.h"
+#include "textlayer/lineoutput.h"
 #include "textlayer/textops.h"
 
 namespace extract {
@@ -30,16 +31,15 @@ bool markerFollows(FileTable& files, std::int64_t i, Text& probe) {
     return true;
 }
 
-// Writes the five bytes after the marker at position i with the line end
-// 13, 10, in one write, so the output never holds part of a line.
-void writeValue(FileTable& files, std::int64_t i, Text& probe, Text& line) {
+// The five bytes after the marker at position i as a line of the values,
+// which go out in calls of about 64 KB of whole lines.
+void writeValue(FileTable& files, std::int64_t i, Text& probe, Text& line, LineOutput& values) {
     line.clear();
     for (int k = kMarkerLength; k < kMarkerLength + kValueLength; ++k) {
         files.readByteAt(kSourceFile, i + k, probe);
         line += probe;
     }
-    line += "\r\n";
-    files.writeText(kValuesFile, line);
+    values.line(line);
 }
 
 }  // namespace
@@ -48,6 +48,7 @@ void scanBoldMarkers(FileTable& files, std::int32_t fileSize) {
     Text block;
     Text probe = " ";  // one byte: each readByteAt reads one byte
     Text line;
+    LineOutput values(files, kValuesFile);
     // Positions are 64-bit so that i + 7 cannot overflow when fileSize is the
     // largest 32-bit value.
     for (std::int64_t start = 1; start <= fileSize; start += kBlockLength) {
@@ -55,9 +56,10 @@ void scanBoldMarkers(FileTable& files, std::int32_t fileSize) {
         files.readByteAt(kSourceFile, start, block);
         for (std::size_t at = block.find(kMarker[0]); at != Text::npos; at = block.find(kMarker[0], at + 1)) {
             const std::int64_t i = start + static_cast<std::int64_t>(at);
-            if (markerFollows(files, i, probe)) writeValue(files, i, probe, line);
+            if (markerFollows(files, i, probe)) writeValue(files, i, probe, line, values);
         }
     }
+    values.flush();
 }
 
 }  // namespace extract

@@ -4,22 +4,17 @@
 #include "fosm/countrange.h"
 #include "fosm/fosmindex.h"
 #include "fosm/fosmreader.h"
-#include "textlayer/filetable.h"
+#include "textlayer/lineoutput.h"
 #include "textlayer/maskformatter.h"
 
 namespace fosm {
-
-namespace {
-
-// The index and its line end in one write call.
-void writeIndex(FileTable& files, float fosmBeta) { files.writeLine(kIndexFile, maskNumber(" #.##", fosmBeta)); }
-
-}  // namespace
 
 PassEnd runFosmPass(FileTable& files, RunBudget* budget, CaseFileWarnings& warnings) {
     FosmRecord record;
     PassGate gate(files, kCaseFile, budget);
     PassEnd end;
+    // The index lines go out in calls of about 64 KB, and the rest at the end.
+    LineOutput indexes(files, kIndexFile);
     readCaseCount(files, record);
     for (std::int16_t caseNumber : countRange(1, record.caseCount)) {
         if (!gate.mayBeginCase()) break;
@@ -30,10 +25,11 @@ PassEnd runFosmPass(FileTable& files, RunBudget* budget, CaseFileWarnings& warni
             if (!gate.mayBeginSet()) break;
             readSet(files, record);
             computeFosmIndex(record);
-            writeIndex(files, record.fosmBeta);
+            indexes.line(maskNumber(" #.##", record.fosmBeta));
             if (setNumber == record.setCount) warnings.caseValuesEnded();
         }
     }
+    indexes.flush();
     end.caseCount = record.caseCount;
     end.stop = gate.stop();
     if (end.stop == PassStop::none) warnings.casesEnded();

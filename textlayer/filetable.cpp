@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <climits>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "textlayer/gatheredwrite.h"
 #include "textlayer/numbertext.h"
 
 enum class FileTable::Kind { input, output, binary };
@@ -51,6 +51,7 @@ struct FileTable::Entry {
     // written).
     std::int64_t written = 0;
     bool refused = false;
+    std::vector<iovec> parts;  // the parts of the write under way, kept for the next
     // An output opened held keeps its bytes until emptyOutput, and is not
     // cut at close before that.
     bool held = false;
@@ -491,41 +492,34 @@ bool FileTable::foundNothingLeft(int fileNumber) const {
 // ---- Writing ---------------------------------------------------------------
 
 void FileTable::writeText(int fileNumber, const Text& text) {
-    if (!text.empty()) writeBytes(fileNumber, {text, {}});
+    const std::string_view piece(text);
+    if (!text.empty()) writePieces(fileNumber, &piece, 1);
 }
 
-void FileTable::writeLineEnd(int fileNumber) { writeBytes(fileNumber, {"\r\n", {}}); }
+void FileTable::writeLineEnd(int fileNumber) {
+    const std::string_view piece("\r\n");
+    writePieces(fileNumber, &piece, 1);
+}
 
-void FileTable::writeLine(int fileNumber, std::string_view text) { writeBytes(fileNumber, {text, "\r\n"}); }
+void FileTable::writeLine(int fileNumber, std::string_view text) {
+    const std::string_view pieces[2] = {text, "\r\n"};
+    writePieces(fileNumber, pieces, 2);
+}
 
-// One write call (of both pieces, without joining them), so that the file is
-// complete up to the last finished write. A write the system takes only in
-// part goes on with the rest, which then fails with the reason (a full disk,
-// a file-size limit). What the system refuses is lost, and so is every later
-// write to the file: written on after a gap (a full disk that was freed), it
-// would look whole.
-void FileTable::writeBytes(int fileNumber, std::array<std::string_view, 2> pieces) {
+// One gathered write, so that the file is complete up to the last finished
+// write. A write the system takes only in part goes on with the rest, which
+// then fails with the reason (a full disk, a file-size limit). What the
+// system refuses is lost, and so is every later write to the file: written
+// on after a gap (a full disk that was freed), it would look whole.
+void FileTable::writePieces(int fileNumber, const std::string_view* pieces, std::size_t count) {
     Entry* e = entryOf(fileNumber, Kind::output);
     if (e == nullptr || e->refused) return;
-    iovec parts[2] = {{const_cast<char*>(pieces[0].data()), pieces[0].size()},
-                      {const_cast<char*>(pieces[1].data()), pieces[1].size()}};
-    int first = parts[0].iov_len == 0 ? 1 : 0;
-    while (first < 2) {
-        const ssize_t n = ::writev(e->handle, parts + first, 2 - first);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            refuseWrites(fileNumber, *e, n < 0 ? Text(std::strerror(errno)) : "the system took no bytes");
-            return;
-        }
-        e->written += n;
-        // Passes over what was taken: whole parts, then the taken start of the next.
-        std::size_t taken = static_cast<std::size_t>(n);
-        while (first < 2 && taken >= parts[first].iov_len) taken -= parts[first++].iov_len;
-        if (first < 2) {
-            parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + taken;
-            parts[first].iov_len -= taken;
-        }
-    }
+    e->parts.resize(count);
+    for (std::size_t k = 0; k < count; ++k) e->parts[k] = {const_cast<char*>(pieces[k].data()), pieces[k].size()};
+    const GatheredOutcome outcome = writeGathered(e->handle, e->parts.data(), count, ::writev);
+    e->written += outcome.taken;
+    if (outcome.refused)
+        refuseWrites(fileNumber, *e, outcome.error != 0 ? Text(std::strerror(outcome.error)) : "the system took no bytes");
 }
 
 // Remembers the first refusal of an output, and stops its writes.

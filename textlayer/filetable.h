@@ -7,7 +7,6 @@
 // One thread may read an input while another writes an output, as long as no
 // file is opened or closed meanwhile and only one thread writes: each file's
 // state is its own, and the write bookkeeping belongs to the writing thread.
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -81,6 +80,10 @@ public:
     // The text and the line end 13, 10 in one write call, without joining
     // them into a copy: a long line is held once.
     void writeLine(int fileNumber, std::string_view text);
+    // The pieces one after the other in one gathered write, without joining
+    // them (more than one call only when the system's limits on one call
+    // demand it; a call that takes part goes on with the rest).
+    void writePieces(int fileNumber, const std::string_view* pieces, std::size_t count);
     // Why the system refused a write to the output under the number, or its
     // cut or close at closeFile (a full disk may show only there); the empty
     // text when it took everything. It stays after closeFile, until the
@@ -117,7 +120,6 @@ private:
     enum class Kind;
     bool openFile(const Text& name, int fileNumber, Kind kind, bool empty = true);
     Entry* entryOf(int fileNumber, Kind kind) const;
-    void writeBytes(int fileNumber, std::array<std::string_view, 2> pieces);
     void refuseWrites(int fileNumber, Entry& entry, const Text& why);
     void readBytesAt(int fileNumber, std::int64_t position, Text& probe);
 

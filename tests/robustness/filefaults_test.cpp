@@ -162,11 +162,13 @@ TEST(FileFaults, OutputThatIsTheInputItself) {
 
 TEST(FileFaults, BoldpickNoticesItsReportShrinkingDuringTheScan) {
     // Locks are advisory: another program may cut the report while it is
-    // scanned. Its first value reaches the output before a long sparse tail
-    // is scanned; the report is cut then.
+    // scanned. Its first values, more than one gathered write holds, reach
+    // the output before a long sparse tail is scanned; the report is cut then.
     RunFolder folder;
     const std::string report = folder.path("report.htm");
-    writeBytes(report, "<html><body><pre>\r\n<b> 2.68\r\n");
+    std::string head = "<html><body><pre>\r\n";
+    for (int value = 0; value < 20000; ++value) head += "<b> 2.68\r\n";
+    writeBytes(report, head);
     fs::resize_file(report, 1900u << 20);
     const std::string values = folder.path("reportVSK.dat");
     const pid_t cutter = fork();

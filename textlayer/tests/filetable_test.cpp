@@ -729,4 +729,51 @@ TEST_F(FileTableTest, AfterARefusedWriteNothingMoreIsWrittenToThatFile) {
     EXPECT_EQ(readBytes(other), "other");
 }
 
+TEST_F(FileTableTest, AGatheredWriteRefusedPartWayLeavesTheTakenPrefixAndNothingAfter) {
+    const std::string limited = path("limited.txt");
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const int status = inChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = {12, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+        FileTable files;
+        if (!files.openOutput(limited, 2)) return 4;
+        const std::string_view item[] = {"line one\r\n", "title", "\r\n"};  // the limit falls in "title"
+        files.writePieces(2, item, 3);
+        const Text refused = files.writeRefusal(2);
+        limit.rlim_cur = RLIM_INFINITY;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 5;
+        const std::string_view next[] = {"more\r\n"};
+        files.writePieces(2, next, 1);
+        files.closeFile(2);
+        return ::write(report[1], refused.data(), refused.size()) == static_cast<ssize_t>(refused.size()) ? 0 : 8;
+    });
+    ::close(report[1]);
+    char refused[256] = {};
+    const ssize_t n = ::read(report[0], refused, sizeof refused - 1);
+    ::close(report[0]);
+    ASSERT_EQ(status, 0);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(refused), "File too large");
+    EXPECT_EQ(readBytes(limited), "line one\r\nti");
+}
+
+TEST_F(FileTableTest, AGatheredWriteOfMorePiecesThanOneCallTakesIsWrittenWhole) {
+    const std::string name = path("many.txt");
+    std::vector<std::string> lines;
+    std::string whole;
+    for (int k = 0; k < 3000; ++k) {
+        lines.push_back(std::to_string(k) + "\r\n");
+        whole += lines.back();
+    }
+    const std::vector<std::string_view> pieces(lines.begin(), lines.end());
+    FileTable files;
+    ASSERT_TRUE(files.openOutput(name, 2));
+    files.writePieces(2, pieces.data(), pieces.size());
+    files.closeFile(2);
+    EXPECT_EQ(files.writeRefusal(2), "");
+    EXPECT_EQ(readBytes(name), whole);
+}
+
 }  // namespace
