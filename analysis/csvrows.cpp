@@ -8,7 +8,7 @@ const char* const kSetsHeader =
     "case,set,title,mode,type_code,target_beta,variables,beta,pf,xn1,phic,converged,message,"
     "exact_beta,exact_pf,exact_xn1,exact_status,agrees";
 const char* const kVariablesHeader =
-    "case,set,i,name,dist,xn,mean_ratio,cov,factor,xstar,alpha,cdf,mustar,sigstar";
+    "case,set,i,name,dist,xn,mean_ratio,cov,factor,xstar,alpha,cdf,mustar,sigstar,dist_word";
 
 Text setRowTail(const CaseData& solved, const SetResult& result) {
     const bool analysis = solved.mode == kAnalysis;
@@ -38,7 +38,7 @@ Text variableRowTail(const CaseData& d, int i) {
     CsvRow row;
     row.add(std::to_string(i))
         .add(csvText(d.nameField[s]))
-        .add(csvText(substring(d.distName[s], 1, 6)))
+        .add(solvedDistributionName(d.distCode[s]))
         .add(csvSingle(d.nominal[s]))
         .add(csvSingle(d.modelBias[s]))
         .add(csvSingle(d.modelCov[s]))
@@ -47,6 +47,7 @@ Text variableRowTail(const CaseData& d, int i) {
         .add(csvSingle(d.alpha[s]))
         .add(csvSingle(d.cdfAtCheck[s]))
         .add(csvSingle(d.muStar[s]))
-        .add(csvSingle(d.sigStar[s]));
+        .add(csvSingle(d.sigStar[s]))
+        .add(csvText(d.distField[s]));
     return row.text();
 }

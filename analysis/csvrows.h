@@ -5,7 +5,9 @@
 //   exact_status, agrees
 // NAME-variables.csv one row per set and variable:
 //   case, set, i, name, dist, xn, mean_ratio, cov, factor, xstar, alpha,
-//   cdf, mustar, sigstar
+//   cdf, mustar, sigstar, dist_word
+// dist is the distribution the set was solved with, dist_word the
+// distribution field as the case file holds it.
 // A set's rows are formatted on the thread that solved it, from the mode
 // column on (set rows) or the i column on (variable rows); the case and set
 // numbers and the title are put in front as the rows are written in file

@@ -17,6 +17,7 @@ void CaseData::ensureSlots(int count) {
     varName.resize(n);
     nameField.resize(n);
     distName.resize(n);
+    distField.resize(n);
     distCode.resize(n, 0);
     for (auto* row : {&bias, &cov, &partialFactor, &nominal, &modelBias, &modelCov, &meanValue,
                       &scaleU, &shapeK, &muStar, &sigStar, &alpha, &xStar, &xStarPrev,

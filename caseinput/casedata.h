@@ -39,6 +39,7 @@ struct CaseData {
     std::vector<Text> varName;    // field 1 lower-cased, its first character upper-cased
     std::vector<Text> nameField;  // field 1 as the case file holds it
     std::vector<Text> distName;
+    std::vector<Text> distField;  // field 2 as the case file holds it
     std::vector<std::int16_t> distCode;  // a DistributionCode; any other is NORMAL
     std::vector<Single> bias;
     std::vector<Single> cov;

@@ -8,13 +8,6 @@
 
 namespace {
 
-// The names of the distribution codes, as the report's words select them.
-Text distributionName(int code) {
-    static const char* const names[] = {"NORMAL", "LOGNORMAL", "GAMMA", "GUMBEL", "FRECHET", "WEIBULL"};
-    if (code >= kNormal && code <= kWeibull) return names[code - kNormal];
-    return "no distribution (code " + std::to_string(code) + ")";
-}
-
 bool beginsWith(const Text& text, const char* start) { return text.compare(0, Text(start).size(), start) == 0; }
 
 // Adds the bytes of one block to the scan; previous is the byte before them.
@@ -78,8 +71,9 @@ void CaseFileWarnings::modeWord(const Text& word) {
 void CaseFileWarnings::unknownDistribution(int variable, const Text& word, int keptCode) {
     if (word.empty()) return;
     warn("distribution words", where(line_) + "distribution word " + quoted(word) + " of variable " +
-                                   std::to_string(variable) + " selects no distribution; the variable keeps " +
-                                   distributionName(keptCode));
+                                   std::to_string(variable) + " selects no distribution; the variable is solved as " +
+                                   solvedDistributionName(keptCode) +
+                                   (keptCode == 0 ? "" : ", kept from an earlier case"));
 }
 
 void CaseFileWarnings::caseValuesEnded() {

@@ -40,7 +40,8 @@ public:
     // Where a header or variable line is about to be read, for the next two.
     void lineBegins();
     void modeWord(const Text& word);
-    // A distribution word that selected no code: the slot keeps keptCode.
+    // A distribution word that selected no code: the slot keeps keptCode, 0
+    // when no earlier case set it.
     void unknownDistribution(int variable, const Text& word, int keptCode);
     // After the last value of a case's last set.
     void caseValuesEnded();

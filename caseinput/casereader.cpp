@@ -96,6 +96,7 @@ VariableLine CaseReader::readVariableLine(int i) {
     line.distWord = data_.distName[slot];
     data_.varName[slot] = line.name;
     data_.nameField[slot] = data_.field[1];
+    data_.distField[slot] = data_.field[2];
     data_.bias[slot] = line.bias;
     data_.cov[slot] = line.cov;
     return line;

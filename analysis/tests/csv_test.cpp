@@ -136,7 +136,8 @@ TEST_F(Csv, TheExampleColumns) {
         "case", "set", "title", "mode", "type_code", "target_beta", "variables", "beta", "pf",
         "xn1", "phic", "converged", "message", "exact_beta", "exact_pf", "exact_xn1", "exact_status", "agrees"};
     const std::vector<std::string> variableHeader = {"case", "set", "i", "name", "dist", "xn", "mean_ratio",
-                                                     "cov", "factor", "xstar", "alpha", "cdf", "mustar", "sigstar"};
+                                                     "cov", "factor", "xstar", "alpha", "cdf", "mustar", "sigstar",
+                                                     "dist_word"};
     ASSERT_EQ(sets.size(), 4u);
     EXPECT_EQ(sets[0], setHeader);
     EXPECT_EQ(variables[0], variableHeader);
@@ -164,12 +165,15 @@ TEST_F(Csv, TheExampleColumns) {
     EXPECT_EQ(s[2].at("xn1"), "1.644");
     EXPECT_EQ(s[2].at("phic"), "");
 
-    // The example names its third variable "live gumbel": the name as read,
-    // the distribution as the report shows it.
+    // The example names its third variable "live gumbel": the name and the
+    // word as read, the distribution the set was solved with.
+    EXPECT_EQ(v[0].at("dist"), "LOGNORMAL");
+    EXPECT_EQ(v[0].at("dist_word"), "LOGNOR");
     EXPECT_EQ(v[2].at("set"), "1");
     EXPECT_EQ(v[2].at("i"), "3");
     EXPECT_EQ(v[2].at("name"), "live");
     EXPECT_EQ(v[2].at("dist"), "GUMBEL");
+    EXPECT_EQ(v[2].at("dist_word"), "gumbel");
     EXPECT_EQ(v[2].at("xn"), "0.7");
     EXPECT_EQ(v[2].at("mean_ratio"), "1");
     EXPECT_EQ(v[2].at("cov"), "0.25");
@@ -185,6 +189,42 @@ TEST_F(Csv, TheExampleColumns) {
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 4);
     EXPECT_EQ(bytes.find("\n"), bytes.find("\r\n") + 1);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+}
+
+// A word that selects no distribution leaves the slot's code as an earlier
+// case left it, or NORMAL where none did: dist is the distribution solved
+// with, dist_word the word as read, and the warning says which was used.
+TEST_F(Csv, DistIsTheDistributionSolvedWith) {
+    struct Case {
+        const char* caseNumber;
+        const char* i;
+        const char* dist;
+        const char* distWord;
+    };
+    const Case cases[] = {
+        {"1", "1", "LOGNORMAL", "LOGNORMAL"}, {"1", "2", "GUMBEL", "gumbel"}, {"1", "3", "GAMMA", "Gamma2"},
+        {"2", "1", "LOGNORMAL", "LOGNROM"},   {"2", "2", "GUMBEL", "Gumbel"}, {"2", "3", "GAMMA", "GAMA"},
+        {"2", "4", "NORMAL", "WIND"},
+    };
+    folder_.copyFixture("distwords.txt");
+    const RunResult result = runWithCsv("distwords.txt");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.diagnostics,
+              "veskalor: warning: case file 'distwords.txt', case 2, line 10: distribution word 'LOGNROM' of variable 1"
+              " selects no distribution; the variable is solved as LOGNORMAL, kept from an earlier case\n"
+              "veskalor: warning: case file 'distwords.txt', case 2, line 12: distribution word 'GAMA' of variable 3"
+              " selects no distribution; the variable is solved as GAMMA, kept from an earlier case\n"
+              "veskalor: warning: case file 'distwords.txt', case 2, line 13: distribution word 'WIND' of variable 4"
+              " selects no distribution; the variable is solved as NORMAL\n");
+    const std::vector<Record> v = csvRecords(readCsv("distwords-variables.csv"));
+    ASSERT_EQ(v.size(), std::size(cases));
+    for (std::size_t k = 0; k < v.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(v[k].at("case"), cases[k].caseNumber);
+        EXPECT_EQ(v[k].at("i"), cases[k].i);
+        EXPECT_EQ(v[k].at("dist"), cases[k].dist);
+        EXPECT_EQ(v[k].at("dist_word"), cases[k].distWord);
+    }
 }
 
 TEST_F(Csv, NoFilesWithoutTheOption) {

@@ -38,7 +38,7 @@ const Case kCases[] = {
     // LOGNORMAL and WEIBULL select by containment: no warning.
     {"distword", 0,
      "veskalor: warning: case file 'distword.txt', case 2, line 9: distribution word 'LOGNROMAL' of variable 1"
-     " selects no distribution; the variable keeps NORMAL\n"
+     " selects no distribution; the variable is solved as NORMAL, kept from an earlier case\n"
      "veskalor: warning: 1 of 2 sets did not converge; their blocks in distword.HTM begin with the message\n"},
     // Analysis and design select their modes: no warning.
     {"modeword", 0,
@@ -63,25 +63,25 @@ const Case kCases[] = {
     // Twelve of one kind: ten told, then the count of the rest.
     {"manytypos", 0,
      "veskalor: warning: case file 'manytypos.txt', case 1, line 4: distribution word 'LOGNROM' of variable 1"
-     " selects no distribution; the variable keeps no distribution (code 0)\n"
+     " selects no distribution; the variable is solved as NORMAL\n"
      "veskalor: warning: case file 'manytypos.txt', case 1, line 5: distribution word 'NORMAAL' of variable 2"
-     " selects no distribution; the variable keeps no distribution (code 0)\n"
+     " selects no distribution; the variable is solved as NORMAL\n"
      "veskalor: warning: case file 'manytypos.txt', case 1, line 6: distribution word 'GUMBLE' of variable 3"
-     " selects no distribution; the variable keeps no distribution (code 0)\n"
+     " selects no distribution; the variable is solved as NORMAL\n"
      "veskalor: warning: case file 'manytypos.txt', case 1, line 7: distribution word 'WIND' of variable 4"
-     " selects no distribution; the variable keeps no distribution (code 0)\n"
+     " selects no distribution; the variable is solved as NORMAL\n"
      "veskalor: warning: case file 'manytypos.txt', case 2, line 11: distribution word 'LOGNROM' of variable 1"
-     " selects no distribution; the variable keeps no distribution (code 0)\n"
+     " selects no distribution; the variable is solved as NORMAL\n"
      "veskalor: warning: case file 'manytypos.txt', case 2, line 12: distribution word 'NORMAAL' of variable 2"
-     " selects no distribution; the variable keeps no distribution (code 0)\n"
+     " selects no distribution; the variable is solved as NORMAL\n"
      "veskalor: warning: case file 'manytypos.txt', case 2, line 13: distribution word 'GUMBLE' of variable 3"
-     " selects no distribution; the variable keeps no distribution (code 0)\n"
+     " selects no distribution; the variable is solved as NORMAL\n"
      "veskalor: warning: case file 'manytypos.txt', case 2, line 14: distribution word 'WIND' of variable 4"
-     " selects no distribution; the variable keeps no distribution (code 0)\n"
+     " selects no distribution; the variable is solved as NORMAL\n"
      "veskalor: warning: case file 'manytypos.txt', case 3, line 18: distribution word 'LOGNROM' of variable 1"
-     " selects no distribution; the variable keeps no distribution (code 0)\n"
+     " selects no distribution; the variable is solved as NORMAL\n"
      "veskalor: warning: case file 'manytypos.txt', case 3, line 19: distribution word 'NORMAAL' of variable 2"
-     " selects no distribution; the variable keeps no distribution (code 0)\n"
+     " selects no distribution; the variable is solved as NORMAL\n"
      "veskalor: warning: 2 more warnings of distribution words not shown\n"},
 };
 
