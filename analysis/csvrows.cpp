@@ -2,7 +2,19 @@
 
 #include <string>
 
+#include "engine/solvermessages.h"
 #include "exactform/transforms.h"
+
+namespace {
+
+// The set's messages, kept apart by "; " (the report runs them together).
+Text messageField(const Text& line) {
+    Text field;
+    for (const Text& message : solverMessages(line)) field += (field.empty() ? "" : "; ") + message;
+    return csvText(field);
+}
+
+}  // namespace
 
 const char* const kSetsHeader =
     "case,set,title,mode,type_code,target_beta,variables,beta,pf,xn1,phic,converged,message,"
@@ -24,7 +36,7 @@ Text setRowTail(const CaseData& solved, const SetResult& result) {
         .add(csvSingle(result.xn1))
         .add(std::isnan(result.phic) ? Text() : csvSingle(result.phic))
         .add(csvBool(result.converged))
-        .add(csvText(result.message))
+        .add(messageField(result.message))
         .add(csvDouble(exact.beta))
         .add(csvDouble(exact.pf))
         .add(analysis ? Text() : csvDouble(exact.nominal))

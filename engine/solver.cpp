@@ -27,13 +27,13 @@
 #include "engine/engine.h"
 #include "engine/iteration.h"
 #include "engine/repeatwatch.h"
+#include "engine/solvermessages.h"
 #include "engine/trial.h"
 
 namespace {
 
 constexpr int kMaxTrials = 200;
 constexpr int kFirstWatched = 25;
-const char* const kSearchMessage = "Solution for Xn(1) is nonconvergent";
 
 // The mean-value index of G from the means and standard deviations.
 Single startingBeta(const CaseData& data) {

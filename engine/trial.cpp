@@ -19,6 +19,7 @@
 
 #include "engine/iteration.h"
 #include "engine/repeatwatch.h"
+#include "engine/solvermessages.h"
 #include "textlayer/numbertext.h"
 
 namespace {
@@ -28,8 +29,6 @@ constexpr int kMinFirstCycle = 5;
 constexpr int kMaxCycles = 10;
 constexpr int kMostIterations = kMaxIterations * kMaxCycles;
 constexpr int kFirstWatched = 10;
-
-const char* const kBetaMessage = "Solution for BETA is nonconvergent";
 
 Text checkingPointMessage() {
     return "checking points, x*s, failed to converge after" + numberToText(kMaxIterations) + " iterations";

@@ -227,6 +227,26 @@ TEST_F(Csv, DistIsTheDistributionSolvedWith) {
     }
 }
 
+// The report runs a set's messages together on one line; the message column
+// keeps them apart.
+TEST_F(Csv, ASetsMessagesAreKeptApart) {
+    const std::string points = "checking points, x*s, failed to converge after 25 iterations";
+    const std::string beta = "Solution for BETA is nonconvergent";
+    const std::string search = "Solution for Xn(1) is nonconvergent";
+    const std::string cases[] = {
+        points, beta + "; " + search, points + "; " + beta + "; " + search, "", beta, points + "; " + beta, "",
+    };
+    folder_.copyFixture("messages.txt");
+    EXPECT_EQ(runWithCsv("messages.txt").status, 0);
+    const std::vector<Record> records = csvRecords(readCsv("messages.csv"));
+    ASSERT_EQ(records.size(), std::size(cases));
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(records[k].at("message"), cases[k]);
+    }
+    EXPECT_NE(readBytes("messages.HTM").find("\r\n" + points + beta + search + "\r\n"), std::string::npos);
+}
+
 TEST_F(Csv, NoFilesWithoutTheOption) {
     folder_.copySharedFixture("example.txt");
     EXPECT_EQ(runCapturingStderr([] { return runVeskalor("example.txt"); }).status, 0);
