@@ -18,13 +18,14 @@ constexpr int kReportFile = 4;
 // The line of 58 equals signs under the report header and after every case.
 constexpr const char* kSeparatorLine = "==========================================================";
 
-// The one place where the report's lines are written. The opening and the
-// echo gather their lines into calls of about 64 KB (at most one case's),
-// and say where a gathering ends; while the analysis pass runs, only its
-// output stage writes, one item after the other, each item in one call.
+// The one place where a report's lines are written, to the open file of the
+// given number. The opening and the echo gather their lines into calls of
+// about 64 KB (at most one case's), and say where a gathering ends; while the
+// analysis pass runs, only its output stage writes, one item after the
+// other, each item in one call.
 class ReportFile {
 public:
-    explicit ReportFile(FileTable& files) : out_(files, kReportFile) {}
+    ReportFile(FileTable& files, int fileNumber) : out_(files, fileNumber) {}
     void line(std::string_view pieces) { out_.line(pieces); }  // the pieces, then CR LF, gathered
     void sharedLine(const SharedText& text) { out_.sharedLine(text); }
     void flush() { out_.flush(); }                              // what is gathered, in one call
