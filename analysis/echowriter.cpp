@@ -7,35 +7,44 @@ void writeReportHeader(ReportFile& report, const ReportHeading& heading) {
     report.line("<font face='lucida console, monospace'>");
     report.line(heading.caseFileName + " ==> veskalor => " + heading.reportFileName + "   " +
                 heading.runDate + " " + heading.runTime);
+    if (!heading.valuesLine.empty()) report.line(heading.valuesLine);
     report.line(kSeparatorLine);
     report.flush();
 }
 
-void EchoWriter::caseCountRead(float caseCount) { report_.line(printedNumber(caseCount)); }
+void EchoWriter::echoLine(const Text& pieces) {
+    for (ReportFile* report : reports_) report->line(pieces);
+}
 
-void EchoWriter::titleRead() { report_.sharedLine(data_.caseTitle); }
+void EchoWriter::caseCountRead(float caseCount) { echoLine(printedNumber(caseCount)); }
+
+void EchoWriter::titleRead() {
+    for (ReportFile* report : reports_) report->sharedLine(data_.caseTitle);
+}
 
 // The type code is not echoed: the middle value is always 1.
 void EchoWriter::headerRead() {
-    report_.line(maskText("\\    \\", substring(data_.modeWord, 1, 6)) +
-                 maskNumbers("_ ##", {static_cast<extended>(data_.varCount), 1, static_cast<extended>(data_.setCount)}) +
-                 maskNumber("_ ##.##", data_.targetBeta));
+    echoLine(maskText("\\    \\", substring(data_.modeWord, 1, 6)) +
+             maskNumbers("_ ##", {static_cast<extended>(data_.varCount), 1, static_cast<extended>(data_.setCount)}) +
+             maskNumber("_ ##.##", data_.targetBeta));
 }
 
 void EchoWriter::variableRead(const VariableLine& line) {
-    report_.line(maskText("\\  \\", line.name) + maskText("_ \\    \\", line.distWord) +
-                 maskNumbers("_ ##.###", {line.bias, line.cov, line.partialFactor}));
+    echoLine(maskText("\\  \\", line.name) + maskText("_ \\    \\", line.distWord) +
+             maskNumbers("_ ##.###", {line.bias, line.cov, line.partialFactor}));
 }
 
 // The values as the record holds them: magnitudes, rounded, and for type
 // code 7 the derived nominal(1).
 void EchoWriter::setRead() {
-    report_.line(perVariable("_ ##.###", 1, data_.varCount, [this](std::size_t i) { return data_.nominal[i]; }));
+    echoLine(perVariable("_ ##.###", 1, data_.varCount, [this](std::size_t i) { return data_.nominal[i]; }));
 }
 
 // A case's echo goes out once the case has ended, or sooner in parts of
 // about 64 KB.
-void EchoWriter::caseEnded() { report_.flush(); }
+void EchoWriter::caseEnded() {
+    for (ReportFile* report : reports_) report->flush();
+}
 
 void writeEndOfInput(ReportFile& report) {
     report.line("===================== End of Input =======================");

@@ -1,6 +1,8 @@
 #pragma once
 // The report's opening: the HTML frame with the header lines, and the echo
 // of the case file in a normalised layout, written by the echo pass.
+#include <vector>
+
 #include "analysis/casepass.h"
 #include "analysis/reportfile.h"
 
@@ -9,16 +11,20 @@ struct ReportHeading {
     Text reportFileName;
     Text runDate;
     Text runTime;
+    // A line right after header line 3 that says where the report's values
+    // come from; none when empty.
+    Text valuesLine;
 };
 
-// The four header lines, written in one call right after the report is opened.
+// The header lines, written in one call right after the report is opened.
 void writeReportHeader(ReportFile& report, const ReportHeading& heading);
 
 // The echo lines of the count, of every case's title, header and variable
-// lines and of every set, gathered a case at a time.
+// lines and of every set, each formatted once and written to every report
+// of the run, gathered a case at a time.
 class EchoWriter : public PassWriter {
 public:
-    EchoWriter(ReportFile& report, const CaseData& data) : report_(report), data_(data) {}
+    EchoWriter(const std::vector<ReportFile*>& reports, const CaseData& data) : reports_(reports), data_(data) {}
     void caseCountRead(float caseCount) override;
     void titleRead() override;
     void headerRead() override;
@@ -27,7 +33,9 @@ public:
     void caseEnded() override;
 
 private:
-    ReportFile& report_;
+    void echoLine(const Text& pieces);
+
+    std::vector<ReportFile*> reports_;
     const CaseData& data_;
 };
 

@@ -51,7 +51,18 @@ void ResultsWriter::caseHeader() {
     report_.line("");
 }
 
+// The cdf and pdf rows do not depend on nominal(1), so they are found
+// before any line is written; the design value is the mean of the final
+// model over its MEAN/NOMINAL.
 float ResultsWriter::setLines() {
+    checkingPointDensities();
+    const Single designNominal =
+        data_.mode == kAnalysis ? data_.nominal[1]
+                                : toSingle(static_cast<extended>(data_.meanValue[1]) / data_.modelBias[1]);
+    return writeSet(designNominal);
+}
+
+float ResultsWriter::writeSet(Single designNominal) {
     if (!data_.solverMessage.empty()) report_.line(data_.solverMessage);
     float phiC = calibratedFactor();
     if (calibrated())
@@ -59,8 +70,7 @@ float ResultsWriter::setLines() {
                      perVariable("_ _ ##.###", 2, data_.varCount,
                                  [this](std::size_t i) { return data_.partialFactor[i]; }));
     for (const LabelledRow& row : kValueRows) valueRow(row.label, data_.*row.values);
-    mainResult();
-    checkingPointDensities();
+    mainResult(designNominal);
     report_.line("");
     for (const LabelledRow& row : kBracketedRows) bracketedRow(row.label, data_.*row.values);
     ratioLine();
@@ -90,14 +100,14 @@ void ResultsWriter::bracketedRow(const Text& label, const std::vector<Single>& r
                  " ]");
 }
 
-// BETA in ANALYSIS mode; in DESIGN mode the design value of Xn(1), recomputed
-// from the mean of the final model, with the partial factors it implies.
-void ResultsWriter::mainResult() {
+// BETA in ANALYSIS mode; in DESIGN mode the design value of Xn(1), with the
+// partial factors it implies.
+void ResultsWriter::mainResult(Single designNominal) {
     if (data_.mode == kAnalysis) {
         report_.line(spaces(18) + "***** BETA =<b>" + maskNumber("##.##", data_.beta) + "</b> *****");
         return;
     }
-    data_.nominal[1] = toSingle(static_cast<extended>(data_.meanValue[1]) / data_.modelBias[1]);
+    data_.nominal[1] = designNominal;
     report_.line(" NEW? PARTIAL FACTORS" +
                  perVariable("_ _ ##.###", 1, data_.varCount, [this](std::size_t i) {
                      return static_cast<extended>(data_.xStar[i]) / data_.nominal[i];

@@ -18,6 +18,12 @@ public:
     // once per variable for the cdf and pdf rows. Gives phiC where the set's
     // lines show it (the PHIc line), NaN where they do not.
     float setLines();
+    // The lines of one set from values the record already holds, however
+    // they were found: the message (when not empty), every row with its
+    // mask, and phiC from nominal(1) as the record holds it. In DESIGN mode
+    // nominal(1) is set to designNominal before the NEW? PARTIAL FACTORS
+    // row, for that row and every later one. Gives phiC as setLines does.
+    float writeSet(Single designNominal);
     void caseEnd();
 
 private:
@@ -25,7 +31,7 @@ private:
     float calibratedFactor() const;
     void valueRow(const Text& label, const std::vector<Single>& row);
     void bracketedRow(const Text& label, const std::vector<Single>& row);
-    void mainResult();
+    void mainResult(Single designNominal);
     void checkingPointDensities();
     void ratioLine();
     void phiCLine(float phiC);

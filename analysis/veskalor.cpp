@@ -40,7 +40,7 @@ public:
         : heading_(heading),
           budget_(budget),
           threads_(passThreads(options.threads)),
-          report_(files_),
+          report_(files_, kReportFile),
           warnings_(kProgram),
           caseWarnings_(warnings_, files_, kCaseFile, heading.caseFileName) {
         data_.skipRepeatedStates = shortcuts.skipRepeatedStates;
@@ -112,7 +112,7 @@ private:
     void echoPass() {
         CaseReader reader(files_, kCaseFile, data_, PassKind::echo);
         PassGate gate(files_, kCaseFile, budget_);
-        EchoWriter writer(report_, data_);
+        EchoWriter writer({&report_}, data_);
         const PassEnd end = readCases(reader, writer, gate);
         caseCount_ = end.caseCount;
         notePass(end);
