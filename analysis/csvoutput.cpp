@@ -41,9 +41,6 @@ void SetsCsv::format(const PassItem& item, ReportLines& lines) {
 void SetsCsv::write(const PassItem& item, const ReportLines& lines) {
     position_.advance(item);
     if (!isSet(item) || !item.result) return;
-    ++sets_;
-    const exactform::ExactCheck& exact = item.result->exact;
-    if (exact.status == exactform::Status::ok && !exact.agrees) ++differing_;
     keyRows(position_.setKey() + position_.titleField() + ',', lines, rows_, row_);
     out_.write(rows_);
 }

@@ -35,9 +35,6 @@ public:
     void format(const PassItem& item, ReportLines& lines) override;
     void write(const PassItem& item, const ReportLines& lines) override;
 
-    long long sets() const { return sets_; }
-    long long differing() const { return differing_; }  // checked sets whose agrees is false
-
 private:
     FileTable& files_;
     int fileNumber_;
@@ -45,8 +42,6 @@ private:
     PassPosition position_;
     ReportLines rows_;  // a set's rows with their keys, kept for the next set
     Text row_;
-    long long sets_ = 0;
-    long long differing_ = 0;
 };
 
 class VariablesCsv : public PassOutput {

@@ -4,6 +4,6 @@
 
 #include "analysis/veskalor.h"
 
-// Adds --threads N, --csv, --summary and --x set|ratio to the parser; parsing
+// Adds --threads N, --csv, --exact, --summary and --x set|ratio to the parser; parsing
 // leaves what they ask in options.
 void addRunOptions(CLI::App& app, RunOptions& options);

@@ -6,7 +6,9 @@
 #include "analysis/analysispass.h"
 #include "analysis/casepass.h"
 #include "analysis/csvoutput.h"
+#include "analysis/differingsets.h"
 #include "analysis/echowriter.h"
+#include "analysis/exactreport.h"
 #include "analysis/resultswriter.h"
 #include "analysis/setwatch.h"
 #include "analysis/summaryfeed.h"
@@ -46,6 +48,15 @@ public:
         data_.skipRepeatedStates = shortcuts.skipRepeatedStates;
         data_.skipClampedTails = shortcuts.skipClampedTails;
         outputs_.push_back({"report", heading_.reportFileName, kReportFile});
+        if (options.exact) {
+            exactHeading_ = heading_;
+            exactHeading_.reportFileName = outputNameFor(heading_.caseFileName, "-exact.HTM");
+            exactHeading_.valuesLine = exactValuesLine(heading_.reportFileName);
+            exactFile_.emplace(files_, kExactReportFile);
+            exactReport_.emplace(*exactFile_);
+            outputs_.push_back({"exact report", exactHeading_.reportFileName, kExactReportFile});
+            checkShownIn_.push_back(exactHeading_.reportFileName);
+        }
         if (options.summary) {
             summary_.emplace(options.summaryByRatio);
             outputs_.push_back({"summary page", outputNameFor(heading_.caseFileName, "-summary.html"), kSummaryFile});
@@ -57,7 +68,9 @@ public:
             outputs_.push_back({"CSV file", csvName_, kSetsCsvFile});
             outputs_.push_back(
                 {"CSV file", outputNameFor(heading_.caseFileName, "-variables.csv"), kVariablesCsvFile});
+            checkShownIn_.push_back(csvName_);
         }
+        if (!checkShownIn_.empty()) differing_.emplace();
     }
 
     // Opens the case file, then every output; false (with the message given)
@@ -74,13 +87,14 @@ public:
 
     void writeReport() {
         writeReportHeader(report_, heading_);
+        if (exactFile_) writeReportHeader(*exactFile_, exactHeading_);
         if (setsCsv_) {
             setsCsv_->writeHeader();
             variablesCsv_->writeHeader();
         }
         echoPass();
         if (rewindCaseFile()) analysisPass();
-        writeReportEnd(report_);
+        for (ReportFile* report : reports()) writeReportEnd(*report);
         files_.closeFile(kCaseFile);
         if (summary_) summary_->writePage(files_, {heading_.caseFileName, heading_.runDate, heading_.runTime});
         // Every output, the report first, is closed here before its refusal
@@ -95,10 +109,7 @@ public:
     // Reports every trouble of the run, then the sets that differ from the
     // exact check; the exit status, which the warning leaves alone.
     int finish() {
-        if (setsCsv_ && setsCsv_->differing() > 0)
-            warnings_.warn("sets that differ from an exact FORM solve",
-                           std::to_string(setsCsv_->differing()) + " of " + std::to_string(setsCsv_->sets()) +
-                               " sets differ from an exact FORM solve; see " + csvName_);
+        if (differing_) differing_->finish(warnings_, checkShownIn_);
         warnings_.finish();
         for (const Text& message : trouble_) diagnose(kProgram, message);
         return trouble_.empty() ? 0 : 1;
@@ -112,11 +123,11 @@ private:
     void echoPass() {
         CaseReader reader(files_, kCaseFile, data_, PassKind::echo);
         PassGate gate(files_, kCaseFile, budget_);
-        EchoWriter writer({&report_}, data_);
+        EchoWriter writer(reports(), data_);
         const PassEnd end = readCases(reader, writer, gate);
         caseCount_ = end.caseCount;
         notePass(end);
-        writeEndOfInput(report_);
+        for (ReportFile* report : reports()) writeEndOfInput(*report);
     }
 
     void analysisPass() {
@@ -125,6 +136,8 @@ private:
         PassGate gate(files_, kCaseFile, budget_);
         SetWatch watch(heading_.caseFileName, countText(caseCount_));
         std::vector<PassOutput*> outputs{&watch};
+        if (exactReport_) outputs.push_back(&*exactReport_);
+        if (differing_) outputs.push_back(&*differing_);
         if (summary_) outputs.push_back(&*summary_);
         if (setsCsv_) {
             outputs.push_back(&*setsCsv_);
@@ -134,6 +147,14 @@ private:
         watch.finish(warnings_, heading_.reportFileName);
         if (end.stop == PassStop::none) caseWarnings_.casesEnded();
         notePass(end);
+    }
+
+    // The plain report, then the exact one when asked for: the echo and the
+    // frame are the same lines in both.
+    std::vector<ReportFile*> reports() {
+        std::vector<ReportFile*> all{&report_};
+        if (exactFile_) all.push_back(&*exactFile_);
+        return all;
     }
 
     // The analysis pass reads the case file again from its beginning: the
@@ -162,11 +183,18 @@ private:
     FileTable files_;
     CaseData data_;
     ReportFile report_;
-    std::vector<RunFile> outputs_;  // the report first, then the summary page and the CSV files when asked for
+    // The report first, then the exact report, the summary page and the CSV
+    // files when asked for.
+    std::vector<RunFile> outputs_;
+    ReportHeading exactHeading_;
+    std::optional<ReportFile> exactFile_;
+    std::optional<ExactReport> exactReport_;
     std::optional<SummaryFeed> summary_;
     Text csvName_;
     std::optional<SetsCsv> setsCsv_;
     std::optional<VariablesCsv> variablesCsv_;
+    std::vector<Text> checkShownIn_;  // the outputs that show the exact check, in the closing warning's order
+    std::optional<DifferingSets> differing_;
     std::vector<Text> trouble_;
     bool passTroubleNoted_ = false;
     RunWarnings warnings_;

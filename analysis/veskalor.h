@@ -14,6 +14,7 @@ struct SolverShortcuts {
 struct RunOptions {
     int threads = 0;             // worker threads; 0 means every hardware thread
     bool csv = false;            // the per-set and per-variable CSV files
+    bool exact = false;          // the report with the exact FORM solve's values
     bool summary = false;        // the summary page with charts
     bool summaryByRatio = false; // ANALYSIS charts against Xn(2)/Xn(1) instead of the set number
 };
