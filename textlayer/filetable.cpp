@@ -11,6 +11,7 @@
 #include <cstring>
 #include <climits>
 #include <limits>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ namespace {
 constexpr std::size_t kFieldLimit = 255;      // bytes a number field stores
 constexpr int kBlockSize = 128;               // an input file is read in blocks of this size
 constexpr std::int64_t kWindowLimit = 65536;  // bytes of a binary file held at a time
+constexpr std::size_t kFirstReadAhead = 256;  // bytes first read ahead for a line that runs past the block
 constexpr int kEndOfData = -1;                // what peekByte gives when the data has ended
 constexpr int kEndMark = 26;                  // a byte 26 counts as the end of the data
 constexpr int kNoTerminator = -1;             // the field ended with the data or at a byte 26
@@ -203,16 +205,18 @@ std::size_t readUpTo(int handle, char* into, std::size_t count) {
 }
 
 // The number of bytes from the file's own position on before its next 13, 26
-// or the end of the data, found by reading ahead a block at a time.
+// or the end of the data, found by reading ahead. Most lines end soon after
+// the block, so the first read ahead is short and each further one twice as
+// long, up to kWindowLimit bytes; the buffer is not cleared first.
 std::size_t bytesBeforeLineEnd(int handle) {
-    std::vector<char> ahead(kWindowLimit);
+    const std::unique_ptr<char[]> ahead(new char[kWindowLimit]);
     std::size_t length = 0;
-    for (;;) {
-        const std::size_t n = readUpTo(handle, ahead.data(), ahead.size());
-        const auto stop = std::find_if(ahead.begin(), ahead.begin() + static_cast<std::ptrdiff_t>(n),
-                                       [](char b) { return endsLine(static_cast<unsigned char>(b)); });
-        length += static_cast<std::size_t>(stop - ahead.begin());
-        if (stop != ahead.begin() + static_cast<std::ptrdiff_t>(n) || n < ahead.size()) return length;
+    for (std::size_t chunk = kFirstReadAhead;; chunk = std::min<std::size_t>(2 * chunk, kWindowLimit)) {
+        const std::size_t n = readUpTo(handle, ahead.get(), chunk);
+        const char* stop = std::find_if(ahead.get(), ahead.get() + n,
+                                        [](char b) { return endsLine(static_cast<unsigned char>(b)); });
+        length += static_cast<std::size_t>(stop - ahead.get());
+        if (stop != ahead.get() + n || n < chunk) return length;
     }
 }
 

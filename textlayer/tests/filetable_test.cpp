@@ -62,6 +62,10 @@ TEST_F(FileTableTest, ReadLineSplitsAtCrAndCrLfOnlyAndStopsAtByte26) {
         {"empty file", "", {}},
         {"CR at the end of a block, LF at the start of the next", block127 + "\r\ny", {block127, "y"}},
         {"a line longer than a block", std::string(300, 'q') + "\r\n", {std::string(300, 'q')}},
+        {"a line ending right after the first read ahead", std::string(128 + 256, 'x') + "\r\nz",
+         {std::string(128 + 256, 'x'), "z"}},
+        {"a line over several read aheads", std::string(200000, 'w') + "\r\nnext", {std::string(200000, 'w'), "next"}},
+        {"a long last line without a line end", std::string(70000, 'e'), {std::string(70000, 'e')}},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.what);
