@@ -1,5 +1,7 @@
 #include "caseinput/casefilewarnings.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "caseinput/distributioncodes.h"
@@ -7,6 +9,13 @@
 #include "textlayer/startup.h"
 
 namespace {
+
+// A whole number in full up to 15 digits, beyond that in exponent form.
+Text wholeNumber(extended value) {
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, "%.15Lg", value);
+    return Text(text, static_cast<std::size_t>(length));
+}
 
 bool beginsWith(const Text& text, const char* start) { return text.compare(0, Text(start).size(), start) == 0; }
 
@@ -74,6 +83,23 @@ void CaseFileWarnings::unknownDistribution(int variable, const Text& word, int k
                                    std::to_string(variable) + " selects no distribution; the variable is solved as " +
                                    solvedDistributionName(keptCode) +
                                    (keptCode == 0 ? "" : ", kept from an earlier case"));
+}
+
+void CaseFileWarnings::headerCount(const char* what, extended number, std::int16_t count, const char* none) {
+    countRead(where(line_), what, number, count, none);
+}
+
+void CaseFileWarnings::caseCount(extended number, std::int16_t count) {
+    countRead("case file " + quoted(fileName_) + ", line " + std::to_string(line_) + ": ",
+                "case", number, count, "no case is run");
+}
+
+void CaseFileWarnings::countRead(const Text& place, const char* what, extended number, std::int16_t count,
+                                 const char* none) {
+    const extended whole = std::rint(number);
+    if (!std::isfinite(whole) || whole == count) return;
+    warn("counts", place + "the " + what + " count " + wholeNumber(whole) + " reads as " + std::to_string(count) +
+                       (count < 1 ? ": " + Text(none) : Text()));
 }
 
 void CaseFileWarnings::caseValuesEnded() {

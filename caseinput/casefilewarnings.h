@@ -1,11 +1,13 @@
 #pragma once
 // The warnings about a case file that reads without error but likely not as
 // its writer meant: line ends that are no line ends, a byte-order mark, mode
-// and distribution words that select nothing, and a case whose last value
-// does not end its line or bytes after the last case. The reading itself does
+// and distribution words that select nothing, counts that read as other
+// 16-bit numbers, and a case whose last value does not end its line or bytes
+// after the last case. The reading itself does
 // not change: the user is told what was taken instead.
 #include <cstdint>
 
+#include "textlayer/extended.h"
 #include "textlayer/runwarnings.h"
 #include "textlayer/textops.h"
 
@@ -37,12 +39,19 @@ public:
 
     // Before a case's title is read: the number of the case and of the cases.
     void caseBegins(std::int64_t caseNumber, double caseCount);
-    // Where a header or variable line is about to be read, for the next two.
+    // Where a header or variable line or a count is about to be read, for
+    // the warnings on it.
     void lineBegins();
     void modeWord(const Text& word);
     // A distribution word that selected no code: the slot keeps keptCode, 0
     // when no earlier case set it.
     void unknownDistribution(int variable, const Text& word, int keptCode);
+    // A count read as a 16-bit number: told where the number, rounded, is not
+    // the count (32,768 or more in size). `what` names the count ("set"),
+    // `none` says what a count below 1 means ("no set is run"). A header's
+    // counts, and a case count at the start of the file, after lineBegins.
+    void headerCount(const char* what, extended number, std::int16_t count, const char* none);
+    void caseCount(extended number, std::int16_t count);
     // After the last value of a case's last set.
     void caseValuesEnded();
     // After the last announced case, when the file had data for all of it.
@@ -50,6 +59,7 @@ public:
 
 private:
     Text where(std::int64_t line) const;
+    void countRead(const Text& place, const char* what, extended number, std::int16_t count, const char* none);
     void warn(const Text& kind, const Text& message) { warnings_.warn(kind, message); }
 
     RunWarnings& warnings_;

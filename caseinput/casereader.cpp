@@ -45,14 +45,19 @@ void CaseReader::readHeader() {
     const Fields& field = data_.field;
     data_.modeWord = upperCase(field[1]);
     data_.mode = textEquals(substring(data_.modeWord, 1, 6), "ANALYS") ? kAnalysis : kDesign;
-    data_.varCount = toCount16(textToNumber(field[2]));
+    const extended variables = textToNumber(field[2]);
+    const extended sets = textToNumber(field[4]);
+    data_.varCount = toCount16(variables);
     data_.typeCode = toCount16(textToNumber(field[3]));
     if (data_.mode == kDesign) data_.typeCode = kCalibrationType;
-    data_.setCount = toCount16(textToNumber(field[4]));
+    data_.setCount = toCount16(sets);
     data_.targetBeta = toSingle(textToNumber(field[5]));
     if (!(data_.targetBeta > 0.0f)) data_.targetBeta = 3.0f;
     setsRead_ = 0;
-    if (warnings_) warnings_->modeWord(data_.modeWord);
+    if (!warnings_) return;
+    warnings_->modeWord(data_.modeWord);
+    warnings_->headerCount("variable", variables, data_.varCount, "the case has no variables");
+    warnings_->headerCount("set", sets, data_.setCount, "no set is run");
 }
 
 void CaseReader::startCase() {

@@ -38,8 +38,9 @@ int runFosmcalc(const Text& commandText, RunBudget* budget) {
     const RunFile output{"output file", fosmFileName, kIndexFile};
     if (!openRunFiles(files, kProgram, &FileTable::openInput, {"case file", caseFileName, kCaseFile}, output)) return 1;
 
-    // Of the reading warnings fosmcalc tells those about the file and the ends
-    // of cases; it takes neither the mode word nor the distribution words.
+    // Of the reading warnings fosmcalc tells those about the file, the counts
+    // and the ends of cases; it takes neither the mode word nor the
+    // distribution words.
     RunWarnings warnings(kProgram);
     CaseFileWarnings caseWarnings(warnings, files, kCaseFile, caseFileName);
     const LineEndScan scan = scanLineEnds(files, kCaseFile);

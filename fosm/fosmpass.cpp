@@ -15,12 +15,12 @@ PassEnd runFosmPass(FileTable& files, RunBudget* budget, CaseFileWarnings& warni
     PassEnd end;
     // The index lines go out in calls of about 64 KB, and the rest at the end.
     LineOutput indexes(files, kIndexFile);
-    readCaseCount(files, record);
+    readCaseCount(files, record, warnings);
     for (std::int16_t caseNumber : countRange(1, record.caseCount)) {
         if (!gate.mayBeginCase()) break;
         end.caseUnderWay = caseNumber;
         warnings.caseBegins(caseNumber, record.caseCount);
-        readCaseHead(files, record);
+        readCaseHead(files, record, warnings);
         for (std::int16_t setNumber : countRange(1, record.setCount)) {
             if (!gate.mayBeginSet()) break;
             readSet(files, record);

@@ -1,5 +1,6 @@
 #include "fosm/fosmreader.h"
 
+#include "caseinput/casefilewarnings.h"
 #include "caseinput/linesplitter.h"
 #include "fosm/countrange.h"
 #include "textlayer/count16.h"
@@ -8,20 +9,28 @@
 
 namespace fosm {
 
-void readCaseCount(FileTable& files, FosmRecord& record) {
-    record.caseCount = toCount16(files.readNumberField(kCaseFile));
+void readCaseCount(FileTable& files, FosmRecord& record, CaseFileWarnings& warnings) {
+    warnings.lineBegins();
+    const extended cases = files.readNumberField(kCaseFile);
+    record.caseCount = toCount16(cases);
+    warnings.caseCount(cases, record.caseCount);
 }
 
-void readCaseHead(FileTable& files, FosmRecord& record) {
+void readCaseHead(FileTable& files, FosmRecord& record, CaseFileWarnings& warnings) {
     files.readLine(kCaseFile);  // the case title: fosmcalc writes no echo
 
     // Header: field 1 (mode word) and field 5 (target BETA) are not used, so a
     // type code 7 takes effect in DESIGN cases too.
     Fields field;
+    warnings.lineBegins();
     splitLine(files, kCaseFile, field);
-    record.varCount = toCount16(textToNumber(field[2]));
+    const extended variables = textToNumber(field[2]);
+    const extended sets = textToNumber(field[4]);
+    record.varCount = toCount16(variables);
     record.typeCode = toCount16(textToNumber(field[3]));
-    record.setCount = toCount16(textToNumber(field[4]));
+    record.setCount = toCount16(sets);
+    warnings.headerCount("variable", variables, record.varCount, "the case has no variables");
+    warnings.headerCount("set", sets, record.setCount, "no set is run");
     record.ensureSlots(record.varCount);
 
     // Variable lines: fields 1 (name) and 2 (distribution word) are not used.
