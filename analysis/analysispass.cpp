@@ -1,7 +1,6 @@
 #include "analysis/analysispass.h"
 
 #include <oneapi/tbb/concurrent_queue.h>
-#include <oneapi/tbb/info.h>
 #include <oneapi/tbb/parallel_pipeline.h>
 #include <oneapi/tbb/task_arena.h>
 
@@ -129,8 +128,6 @@ void writeItem(const PassItem& item, PassGate& gate, ReportFile& report, const s
 }
 
 }  // namespace
-
-int passThreads(int requested) { return requested > 0 ? requested : oneapi::tbb::info::default_concurrency(); }
 
 PassEnd runAnalysisPass(CaseReader& reader, PassGate& gate, ReportFile& report,
                         const std::vector<PassOutput*>& outputs, int threads) {

@@ -71,9 +71,6 @@ public:
 // in a file of cases with a single set each.
 constexpr int kItemsPerThread = 32;
 
-// The threads a run asks for: 0 means every hardware thread the process may use.
-int passThreads(int requested);
-
 // Runs the analysis pass from the reader's present position on the given
 // number of threads (at least 1). Only the output stage writes through the
 // report and the outputs; the file table's bookkeeping of the report (bytes

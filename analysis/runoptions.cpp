@@ -1,7 +1,30 @@
 #include "analysis/runoptions.h"
 
+#include <string>
+
+#include "analysis/passthreads.h"
+#include "textlayer/startup.h"
+#include "textlayer/threadroom.h"
+
+namespace {
+
+// More threads than the CPUs the process may use (taskset, a batch job's
+// cpuset) only take turns on them: the run takes one per CPU, and says so
+// once for the whole command line.
+void keepThreadsToCpus(RunOptions& options) {
+    const int cpus = usableCpus();
+    if (options.threads <= cpus) return;
+    diagnose("veskalor", "warning: --threads " + std::to_string(options.threads) +
+                             " asks for more than the CPUs the process may use; the run takes " + threadsText(cpus) +
+                             ", one per CPU");
+    options.threads = cpus;
+}
+
+}  // namespace
+
 void addRunOptions(CLI::App& app, RunOptions& options) {
-    app.add_option("--threads", options.threads, "worker threads (default: every hardware thread)")
+    app.add_option("--threads", options.threads,
+                   "worker threads (default: every CPU the process may use; at most that many)")
         ->check(CLI::Range(1, 1024));
     app.add_flag("--csv", options.csv, "also write NAME.csv and NAME-variables.csv beside the report");
     app.add_flag("--exact", options.exact,
@@ -11,4 +34,5 @@ void addRunOptions(CLI::App& app, RunOptions& options) {
            "--x", [&options](const std::string& axis) { options.summaryByRatio = axis == "ratio"; },
            "the summary's ANALYSIS charts against the set number (set) or Xn(2)/Xn(1) (ratio)")
         ->check(CLI::IsMember({"set", "ratio"}));
+    app.final_callback([&options] { keepThreadsToCpus(options); });
 }

@@ -4,6 +4,7 @@
 
 #include "analysis/veskalor.h"
 
-// Adds --threads N, --csv, --exact, --summary and --x set|ratio to the parser; parsing
-// leaves what they ask in options.
+// Adds --threads N, --csv, --exact, --summary and --x set|ratio to the
+// parser; parsing leaves what they ask in options, --threads at most the
+// CPUs the process may use (with one warning when it asked for more).
 void addRunOptions(CLI::App& app, RunOptions& options);

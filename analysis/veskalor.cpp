@@ -9,6 +9,7 @@
 #include "analysis/differingsets.h"
 #include "analysis/echowriter.h"
 #include "analysis/exactreport.h"
+#include "analysis/passthreads.h"
 #include "analysis/resultswriter.h"
 #include "analysis/setwatch.h"
 #include "analysis/summaryfeed.h"
