@@ -3,9 +3,11 @@
 #include <boost/math/tools/toms748_solve.hpp>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "exactform/mathpolicy.h"
+#include "exactform/transforms.h"
 
 namespace exactform {
 
@@ -14,17 +16,104 @@ namespace {
 constexpr int kMaxGrowth = 60;
 constexpr int kToleranceBits = 42;  // the root to about 5e-13 relative
 constexpr std::uintmax_t kMaxRootIterations = 100;
+constexpr double kTargetTolerance = 1e-6;  // how near the target the solve at the root must come
 
 // Ends the root search from inside its function when a solve fails.
 struct SolveFailed {
     Status status;
 };
 
+// A trial solved so far: its Xn(1) and design point.
+struct Trial {
+    double xn;
+    std::vector<double> u;
+};
+
+// G at the origin of standard normal space, every variable at its median.
+double medianMargin(const std::vector<Variable>& variables) {
+    double g = 0;
+    for (const Variable& v : variables) g += v.sign * fromStandardNormal(v.model, 0).x;
+    return g;
+}
+
+// The trials of one search, and the nearest design point at a new Xn(1).
+class DesignSearch {
+public:
+    DesignSearch(std::vector<Variable> variables, const ResistanceFit& fit, double target)
+        : variables_(std::move(variables)), fit_(fit), target_(target) {}
+
+    // The solve at xn from the means and from the design points of the
+    // trials next to it, the nearest design point of these.
+    FormResult nearest(double xn) {
+        const Trial* below = nullptr;
+        const Trial* above = nullptr;
+        for (const Trial& trial : trials_) {
+            if (trial.xn <= xn && (!below || trial.xn > below->xn)) below = &trial;
+            if (trial.xn >= xn && (!above || trial.xn < above->xn)) above = &trial;
+        }
+        variables_[0].model = fitResistance(fit_, xn);
+        std::vector<std::vector<double>> starts;
+        if (below) starts.push_back(below->u);
+        if (above && above != below) starts.push_back(above->u);
+        FormResult form = solveNearest(variables_, starts);
+        if (form.status == Status::ok) trials_.push_back({xn, form.u});
+        return form;
+    }
+
+    // BETA - target at xn; a failed solve counts as below a positive target
+    // where the medians lie in the failure domain, and the other way round.
+    double excess(double xn) {
+        const FormResult form = nearest(xn);
+        if (form.status == Status::ok) return form.beta - target_;
+        const double margin = medianMargin(variables_);
+        if ((margin < 0 && target_ > 0) || (margin > 0 && target_ < 0)) return -target_;
+        throw SolveFailed{form.status};
+    }
+
+    const Model& resistance() const { return variables_[0].model; }
+
+private:
+    std::vector<Variable> variables_;
+    ResistanceFit fit_;
+    double target_;
+    std::vector<Trial> trials_;
+};
+
+// The root inside [low, high], whose excesses differ in sign, by TOMS 748.
+double rootInside(DesignSearch& search, double low, double high, double fLow, double fHigh) {
+    std::uintmax_t iterations = kMaxRootIterations;
+    const auto excess = [&](double xn) { return search.excess(xn); };
+    const std::pair<double, double> bracket = boost::math::tools::toms748_solve(
+        excess, low, high, fLow, fHigh, boost::math::tools::eps_tolerance<double>(kToleranceBits), iterations,
+        MathPolicy());
+    return (bracket.first + bracket.second) / 2;
+}
+
+// The Xn(1) from which the excess changes sign, grown from x0; not-a-number
+// where 60 doublings or halvings find none.
+double findRoot(DesignSearch& search, double x0) {
+    double a = x0;
+    double fa = search.excess(a);
+    // BETA grows with the resistance: raise Xn(1) while it falls short, lower it while it exceeds.
+    const double factor = fa < 0 ? 2 : 0.5;
+    for (int growth = 0; growth <= kMaxGrowth; ++growth) {
+        if (fa == 0) return a;
+        if (growth == kMaxGrowth) break;
+        const double b = a * factor;
+        const double fb = search.excess(b);
+        if ((fa < 0) != (fb < 0) && fb != 0) return b > a ? rootInside(search, a, b, fa, fb) : rootInside(search, b, a, fb, fa);
+        a = b;
+        fa = fb;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
 }  // namespace
 
-FormResult solveAtNominal(std::vector<Variable>& variables, const ResistanceFit& fit, double xn) {
+FormResult solveAtNominal(std::vector<Variable>& variables, const ResistanceFit& fit, double xn,
+                          const std::vector<double>& startU) {
     variables[0].model = fitResistance(fit, xn);
-    return solveForm(variables);
+    return solveForm(variables, startU);
 }
 
 DesignResult solveDesign(std::vector<Variable> variables, const ResistanceFit& fit, double target, double x0) {
@@ -37,47 +126,34 @@ DesignResult solveDesign(std::vector<Variable> variables, const ResistanceFit& f
         result.status = Status::badInput;
         return result;
     }
-    const auto excess = [&](double xn) {
-        const FormResult form = solveAtNominal(variables, fit, xn);
-        if (form.status != Status::ok) throw SolveFailed{form.status};
-        return form.beta - target;
-    };
+    DesignSearch search(std::move(variables), fit, target);
     try {
-        double a = x0;
-        double fa = excess(a);
-        // BETA grows with the resistance: raise Xn(1) while it falls short, lower it while it exceeds.
-        const double factor = fa < 0 ? 2 : 0.5;
-        for (int growth = 0; growth <= kMaxGrowth; ++growth) {
-            if (fa == 0) {
-                result.status = Status::ok;
-                result.nominal = a;
-                result.form = solveAtNominal(variables, fit, a);
-                result.resistance = variables[0].model;
-                return result;
-            }
-            if (growth == kMaxGrowth) break;
-            const double b = a * factor;
-            const double fb = excess(b);
-            if ((fa < 0) != (fb < 0) && fb != 0) {
-                std::uintmax_t iterations = kMaxRootIterations;
-                const bool up = b > a;
-                const std::pair<double, double> bracket = boost::math::tools::toms748_solve(
-                    excess, up ? a : b, up ? b : a, up ? fa : fb, up ? fb : fa,
-                    boost::math::tools::eps_tolerance<double>(kToleranceBits), iterations, MathPolicy());
-                result.status = iterations < kMaxRootIterations ? Status::ok : Status::noConvergence;
-                result.nominal = (bracket.first + bracket.second) / 2;
-                result.form = solveAtNominal(variables, fit, result.nominal);
-                result.resistance = variables[0].model;
-                return result;
-            }
-            a = b;
-            fa = fb;
-        }
-        result.status = Status::noRoot;
+        const double root = findRoot(search, x0);
+        if (std::isnan(root)) return result;
+        result.form = search.nearest(root);
+        result.nominal = root;
+        result.resistance = search.resistance();
+        if (result.form.status != Status::ok)
+            result.status = result.form.status;
+        else
+            result.status = std::fabs(result.form.beta - target) <= kTargetTolerance ? Status::ok : Status::noRoot;
     } catch (const SolveFailed& failed) {
         result.status = failed.status;
     }
     return result;
+}
+
+double fosmDesignValue(const ResistanceFit& fit, double loadMean, double loadSd, double target) {
+    // With y = MEAN/NOMINAL * Xn(1): y - M = t sqrt(V^2 y^2 + S^2), the root
+    // of (1 - t^2 V^2) y^2 - 2 M y + M^2 - t^2 S^2 = 0 on the side of M that
+    // the sign of t asks for.
+    const double t = target;
+    const double V = fit.cov;
+    const double a = 1 - t * t * V * V;
+    const double y = (loadMean + t * std::sqrt(V * V * loadMean * loadMean + a * loadSd * loadSd)) / a;
+    const double xn = y / std::fabs(fit.meanPerNominal);
+    if (!(a > 0) || !std::isfinite(xn) || !(xn > 0)) return std::numeric_limits<double>::quiet_NaN();
+    return xn;
 }
 
 }  // namespace exactform

@@ -59,15 +59,35 @@ ExactCheck checkAnalysis(const CaseData& data, const LimitState& state) {
     return check;
 }
 
+// Where the root search starts: the mean-value FOSM design value from the
+// means and C.O.V.s of the record, else Xn(1) as the set gave it. Not the
+// design value of the iteration, which can have run away.
+double searchStart(const CaseData& data, const LimitState& state, const ResistanceFit& fit, float givenNominal) {
+    double loadMean = 0;
+    double loadVariance = 0;
+    for (std::size_t i = 1; i < state.all.size(); ++i) {
+        if (state.leftOut[i]) continue;
+        const double mean = data.meanValue[i + 1];
+        const double sd = data.modelCov[i + 1] * mean;
+        loadMean -= state.all[i].sign * mean;
+        loadVariance += sd * sd;
+    }
+    const double fosm = fosmDesignValue(fit, loadMean, std::sqrt(loadVariance), data.targetBeta);
+    return positive(fosm) ? fosm : positive(givenNominal) ? givenNominal : 1.0;
+}
+
 ExactCheck checkDesign(const CaseData& data, const LimitState& state, float givenNominal) {
     ExactCheck check;
     const ResistanceFit fit = resistanceFitOf(data);
     const double reported = data.nominal[1];
-    const double x0 = positive(reported) ? reported : positive(givenNominal) ? givenNominal : 1.0;
-    const DesignResult design = solveDesign(state.variables, fit, data.targetBeta, x0);
-    // The record holds variable 1's model for the design value the report shows.
-    const FormResult form = solveForm(state.variables);
-    check.status = design.status != Status::ok ? design.status : form.status;
+    const DesignResult design =
+        solveDesign(state.variables, fit, data.targetBeta, searchStart(data, state, fit, givenNominal));
+    // The record holds variable 1's model for the design value the report
+    // shows; the root's design point is a start that may find a nearer one.
+    std::vector<std::vector<double>> starts;
+    if (design.status == Status::ok) starts.push_back(design.form.u);
+    const FormResult form = solveNearest(state.variables, starts);
+    check.status = design.status;
     if (design.status == Status::ok) check.nominal = design.nominal;
     setIndex(check, form);
     check.agrees = std::fabs(reported - check.nominal) <= 1e-3 * std::fabs(check.nominal);

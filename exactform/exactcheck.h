@@ -56,11 +56,14 @@ struct ExactSolve {
 // The check of a set against the report's own value (the CSV files read it),
 // with the exact solve an exact report shows.
 struct ExactCheck {
-    // ANALYSIS: the solve's status; DESIGN: the root search's where it
-    // failed, else the status of the solve at the reported design value.
+    // The status of what `agrees` judges the report by: ANALYSIS the solve;
+    // DESIGN the root search (with its solve at the root).
     Status status = Status::noVariables;
     // ANALYSIS: the index of the set; DESIGN: the index the reported design
-    // value achieves. Not-a-number where it could not be found.
+    // value achieves (the nearer of the design points from the means and from
+    // the root's). Not-a-number where it could not be found, such as a
+    // design value of the iteration that ran away so far that the index is
+    // below what a double's normal cdf can tell from 0.
     double beta = std::numeric_limits<double>::quiet_NaN();
     double pf = std::numeric_limits<double>::quiet_NaN();  // Phi(-beta)
     // DESIGN: the Xn(1) whose exact index is the target; otherwise not-a-number.
@@ -68,9 +71,10 @@ struct ExactCheck {
     // ANALYSIS: |BETA - beta| <= 0.005 + 1e-4 |beta|; DESIGN: |Xn(1) -
     // nominal| <= 1e-3 |nominal|. Meaningful only where status is ok.
     bool agrees = false;
-    // ANALYSIS: the same solve as status, beta and pf; DESIGN: the solve at
-    // the root, with a status of its own (the check at the reported value
-    // can fail where the root is found, and the other way round).
+    // The solve an exact report shows. ANALYSIS: the same solve as status,
+    // beta and pf; DESIGN: the solve at the root, with a status of its own
+    // (the same as status), apart from the solve at the reported design
+    // value, whose index beta and pf hold.
     ExactSolve solve;
 };
 

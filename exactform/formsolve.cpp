@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "exactform/transforms.h"
 
@@ -10,6 +11,7 @@ namespace exactform {
 namespace {
 
 constexpr double kTolerance = 1e-10;
+constexpr double kKktTolerance = 1e-8;  // the part of u across grad G, relative to |u|
 constexpr int kMaxIterations = 200;
 constexpr int kMaxHalvings = 30;
 constexpr double kArmijo = 1e-4;  // the share of the merit's first-order decrease a step must achieve
@@ -138,8 +140,22 @@ bool hlrfStep(const Point& p, Step& step) {
     // |G| / |grad G| is the point's distance from the surface in standard
     // normal space, free of the scale of G and of cancellation within a term.
     const double tolerance = kTolerance * std::max(uNorm, 1.0);
-    step.converged = std::fabs(projected - uNorm) <= tolerance && std::fabs(p.g) / gradientNorm <= tolerance;
-    step.beta = -gu / gradientNorm;
+    // The optimality (KKT) condition: u parallel to grad G, so that the part
+    // of u across the gradient vanishes. The step test alone is blind to it
+    // to first order (|u| changes with the square of the angle), and accepts
+    // a point that creeps along the surface.
+    double across = 0;
+    for (std::size_t i = 0; i < p.u.size(); ++i) {
+        const double t = p.u[i] - (gu / gg) * p.gradient[i];
+        across += t * t;
+    }
+    step.converged = std::fabs(projected - uNorm) <= tolerance && std::fabs(p.g) / gradientNorm <= tolerance &&
+                     std::sqrt(across) <= kKktTolerance * std::max(uNorm, 1.0);
+    // The signed distance of the linearised surface from the origin: at a
+    // converged point a few 1e-11 off the surface, this keeps BETA a smooth
+    // function of the problem, where -gu / |grad G| would keep the offset (a
+    // warm start from a neighbouring problem's design point stops at once).
+    step.beta = (p.g - gu) / gradientNorm;
     step.lambda = -gu / gg;
     step.c = (2 * uNorm + 1) / gradientNorm;
     return true;
@@ -198,6 +214,16 @@ FormResult solveForm(const std::vector<Variable>& variables, const std::vector<d
     }
     result.status = Status::noConvergence;
     return result;
+}
+
+FormResult solveNearest(const std::vector<Variable>& variables, const std::vector<std::vector<double>>& starts) {
+    FormResult nearest = solveForm(variables);
+    for (const std::vector<double>& start : starts) {
+        FormResult form = solveForm(variables, start);
+        if (form.status != Status::ok) continue;
+        if (nearest.status != Status::ok || std::fabs(form.beta) < std::fabs(nearest.beta)) nearest = std::move(form);
+    }
+    return nearest;
 }
 
 std::vector<double> directionCosines(const FormResult& result) {

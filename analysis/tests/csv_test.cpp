@@ -247,6 +247,33 @@ TEST_F(Csv, ASetsMessagesAreKeptApart) {
     EXPECT_NE(readBytes("messages.HTM").find("\r\n" + points + beta + search + "\r\n"), std::string::npos);
 }
 
+// A DESIGN beam whose iteration ran away to a design value of 2.8e-6 in its
+// first set: the exact design values of both sets are found and ok. Loads
+// of nominal value 0 are always 0: with another load left the set is solved
+// without them, with none left and a lognormal resistance it cannot fail.
+TEST_F(Csv, ExactStatusesOfDesignRootsAndZeroLoads) {
+    writeBytes("crowd.txt",
+               "2\r\nBeam with a crowd load\r\nDESIGN 2 1 2 4.3\r\n"
+               "Resistance GAMMA 1.008 0.148 0.932\r\nLive FRECHET 1.028 0.060 1.444\r\n"
+               "1.480 0.394\r\n3.294 1.205\r\n"
+               "Zero loads\r\nANALYSIS 3 1 2 3\r\nR LOGNOR 1.1 0.1 0.9\r\nD NORMAL 1.05 0.1 1.2\r\n"
+               "L GUMBEL 1.0 0.25 1.6\r\n1 0.3 0\r\n1 0 0\r\n");
+    EXPECT_EQ(runWithCsv("crowd.txt").status, 0);
+    const std::vector<Record> records = csvRecords(readCsv("crowd.csv"));
+    ASSERT_EQ(records.size(), 4u);
+    const double designs[] = {0.874204, 2.673643};
+    for (std::size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(records[k].at("exact_status"), "ok");
+        EXPECT_NEAR(number(records[k].at("exact_xn1")), designs[k], 1e-4 * designs[k]);
+    }
+    EXPECT_EQ(records[0].at("agrees"), "false");
+    EXPECT_EQ(records[1].at("agrees"), "true");
+    EXPECT_EQ(records[2].at("exact_status"), "ok");
+    EXPECT_EQ(records[3].at("exact_status"), "no-failure");
+    EXPECT_EQ(records[3].at("agrees"), "");
+}
+
 TEST_F(Csv, NoFilesWithoutTheOption) {
     folder_.copySharedFixture("example.txt");
     EXPECT_EQ(runCapturingStderr([] { return runVeskalor("example.txt"); }).status, 0);

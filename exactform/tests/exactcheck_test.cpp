@@ -79,13 +79,19 @@ TEST(ExactCheck, DesignJudgesTheReportedDesignValue) {
     }
 }
 
-TEST(ExactCheck, DesignValueThatIsNoNumberStillSearchesFromTheGivenValue) {
+// The root is found however the iteration's design value ended; the index
+// at a design value that is no number is none, and the report's value does
+// not agree.
+TEST(ExactCheck, DesignValueThatIsNoNumberStillFindsTheRoot) {
     CaseData data = beam(2, 7);
     data.nominal[1] = data.meanValue[1] = data.scaleU[1] = data.shapeK[1] = kNaN;
     const exactform::ExactCheck check = exactform::checkSet(data, 7);
-    EXPECT_EQ(check.status, Status::badInput);
+    EXPECT_EQ(check.status, Status::ok);
     EXPECT_NEAR(check.nominal, kBeamRoot, 1e-6 * kBeamRoot);
     EXPECT_TRUE(std::isnan(check.beta));
+    EXPECT_FALSE(check.agrees);
+    EXPECT_EQ(check.solve.status, Status::ok);
+    EXPECT_NEAR(check.solve.beta, 3, 1e-6);
 }
 
 // The solve an exact report shows keeps the design point per variable of the
