@@ -19,7 +19,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 report="$work/bench.htm"
-block="extract/tests/fixtures/report.htm"
+block="tests/fixtures/example.HTM"
 bytes=$((megabytes * 1024 * 1024))
 cp "$block" "$report"
 while [ "$(stat -c %s "$report")" -lt "$bytes" ]; do

@@ -3,7 +3,7 @@
 // positioned reads and writes, seeks, truncations, locks), with the same sizes on the same
 // files and no computing, and prints how long the replay took.
 //
-//   ioreplay [--repeat N] [--stats] TRACE
+//   ioreplay [--repeat N] [--stats] [--bytes] TRACE
 //
 // TRACE is an strace log of the run, recorded (-v, so that a gathered
 // write shows the lengths of its parts) with
@@ -20,6 +20,9 @@
 //
 // Prints one line per repetition with the replay time in seconds; --stats
 // adds the number of calls and bytes of each kind on standard error.
+// --bytes replays the byte floor instead: the same files opened, locked and
+// closed, and each file's bytes read and written as the run did, all told,
+// in calls of 64 KB (a file read twice over is read from its start again).
 //
 //   ioreplay [--repeat N] --run PROGRAM ARG...
 //
@@ -41,17 +44,26 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-enum class Kind : std::uint8_t { open, close, read, write, writev, pread, pwrite, lseek, ftruncate, flock, count };
+enum class Kind : std::uint8_t {
+    open, close, read, write, writev, pread, pwrite, lseek, ftruncate, flock,
+    readAll, writeAll,  // of the byte floor: a file's bytes in kByteFloorCall calls
+    count
+};
 
-const char* const kKindNames[] = {"open",    "close",    "read",  "write",     "writev",
-                                  "pread64", "pwrite64", "lseek", "ftruncate", "flock"};
+const char* const kKindNames[] = {"open",  "close",     "read",  "write",   "writev",  "pread64", "pwrite64",
+                                  "lseek", "ftruncate", "flock", "readall", "writeall"};
+
+// The call size of the byte floor.
+constexpr std::size_t kByteFloorCall = 65536;
 
 // One call. For open: size indexes the open table and fd is the descriptor
-// the traced run got. For writev: size is the bytes of all its parts and
+// the traced run got. For readAll and writeAll: size is the bytes of the
+// file's reads or writes, all told. For writev: size is the bytes of all its parts and
 // offset indexes the table of part lengths. For pread/pwrite/lseek/ftruncate: offset is the
 // position or length; for lseek size is the whence; for flock, the operation.
 struct Call {
@@ -246,6 +258,48 @@ bool loadTrace(const std::string& path, Trace& trace) {
     return true;
 }
 
+// The byte floor of a trace: the same opens and closes, and in place of its
+// reads and writes of each file, before the file's close (or at the end),
+// the same number of bytes read and written in calls of kByteFloorCall
+// bytes. Seeks are left out; locks and cuts stay.
+Trace byteFloorOf(const Trace& trace) {
+    Trace floor;
+    floor.opens = trace.opens;
+    floor.maxFd = trace.maxFd;
+    floor.maxSize = kByteFloorCall;
+    std::vector<std::uint64_t> read(static_cast<std::size_t>(trace.maxFd) + 1), written(read.size());
+    auto moveBytes = [&](std::uint16_t fd) {
+        if (fd >= read.size()) return;
+        for (auto [kind, total] : {std::pair{Kind::readAll, &read[fd]}, std::pair{Kind::writeAll, &written[fd]}}) {
+            for (; *total > 0; *total -= std::min<std::uint64_t>(*total, 0x40000000)) {
+                floor.calls.push_back({kind, fd, static_cast<std::uint32_t>(std::min<std::uint64_t>(*total, 0x40000000)), 0});
+            }
+        }
+    };
+    for (const Call& call : trace.calls) {
+        const bool own = call.fd < read.size();
+        switch (call.kind) {
+        case Kind::read:
+        case Kind::pread:
+            if (own) read[call.fd] += call.size;
+            break;
+        case Kind::write:
+        case Kind::writev:
+        case Kind::pwrite:
+            if (own) written[call.fd] += call.size;
+            break;
+        case Kind::lseek: break;
+        case Kind::close:
+            moveBytes(call.fd);
+            floor.calls.push_back(call);
+            break;
+        default: floor.calls.push_back(call); break;
+        }
+    }
+    for (std::size_t fd = 0; fd < read.size(); ++fd) moveBytes(static_cast<std::uint16_t>(fd));
+    return floor;
+}
+
 class Replayer {
 public:
     explicit Replayer(const Trace& trace)
@@ -304,6 +358,8 @@ private:
         case Kind::lseek: ::lseek(fd, call.offset, static_cast<int>(call.size)); break;
         case Kind::ftruncate: (void)!::ftruncate(fd, call.offset); break;
         case Kind::flock: ::flock(fd, static_cast<int>(call.size)); break;
+        case Kind::readAll: readAll(fd, call.size); break;
+        case Kind::writeAll: writeAll(fd, call.size); break;
         case Kind::count: break;
         }
     }
@@ -313,6 +369,31 @@ private:
         parts_.resize(lengths.size());
         for (std::size_t k = 0; k < lengths.size(); ++k) parts_[k] = {buffer_.data(), lengths[k]};
         (void)!::writev(fd, parts_.data(), static_cast<int>(parts_.size()));
+    }
+
+    // The bytes in calls of kByteFloorCall, from the start of the file again
+    // whenever its end is met (a program that reads its input twice).
+    void readAll(int fd, std::size_t total) {
+        bool fromStart = false;
+        while (total > 0) {
+            const ssize_t n = ::read(fd, buffer_.data(), std::min(total, kByteFloorCall));
+            if (n > 0) {
+                total -= static_cast<std::size_t>(n);
+                fromStart = false;
+            } else if (fromStart || ::lseek(fd, 0, SEEK_SET) != 0) {
+                return;  // an empty or unreadable file
+            } else {
+                fromStart = true;
+            }
+        }
+    }
+
+    void writeAll(int fd, std::size_t total) {
+        while (total > 0) {
+            const ssize_t n = ::write(fd, buffer_.data(), std::min(total, kByteFloorCall));
+            if (n <= 0) return;
+            total -= static_cast<std::size_t>(n);
+        }
     }
 
     const Trace& trace_;
@@ -358,11 +439,13 @@ bool runOnce(char** command) {
 int main(int argc, char** argv) {
     int repeat = 1;
     bool stats = false;
+    bool bytes = false;
     std::string tracePath;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--stats") stats = true;
+        else if (arg == "--bytes") bytes = true;
         else if (arg == "--run" && i + 1 < argc) {
             for (int r = 0; r < repeat; ++r) {
                 if (!runOnce(argv + i + 1)) return 1;
@@ -372,10 +455,11 @@ int main(int argc, char** argv) {
     }
     Trace trace;
     if (tracePath.empty() || !loadTrace(tracePath, trace)) {
-        std::fprintf(stderr, "usage: ioreplay [--repeat N] [--stats] TRACE\n"
+        std::fprintf(stderr, "usage: ioreplay [--repeat N] [--stats] [--bytes] TRACE\n"
                              "       ioreplay [--repeat N] --run PROGRAM ARG...\n");
         return 2;
     }
+    if (bytes) trace = byteFloorOf(trace);
     if (stats) printStats(trace);
     Replayer replayer(trace);
     for (int r = 0; r < repeat; ++r) std::printf("%.6f\n", replayer.run());

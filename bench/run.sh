@@ -10,16 +10,21 @@
 # and fosmcalc on them and boldpick on veskalor's reports, and prints per
 # program, mode and size: the median wall time, sets per second,
 # microseconds per set (also net of the start-up, a run on a file of no
-# cases), peak resident memory, the I/O floor (the program's recorded file
-# calls replayed by ioreplay with no computing) and the ratio program /
-# floor. veskalor is run with --threads 1 and on every hardware thread
+# cases), peak resident memory and two I/O floors with the ratio of the
+# program to each: the call floor (the program's recorded file calls
+# replayed by ioreplay with no computing) and the byte floor (the same files
+# opened and closed, and their bytes read and written in calls of 64 KB,
+# ioreplay --bytes). veskalor is run with --threads 1 and on every hardware thread
 # (T threads): its table gives sets per second of each, the speed-up, and
 # each against the floor. With --old-build DIR, the veskalor of that build
-# folder (an earlier build, which takes no options and runs on one thread)
-# runs on the same files too, and its table gives the time of --threads 1 as
-# a share of the old build's. Then the targets: the ratios at 10,000 and
-# 100,000 sets, the speed-up, the spread of the net cost per set and of peak
-# memory over the sizes, and the memory each further thread takes. Last,
+# folder (an earlier build; on one thread too when it takes --threads) runs
+# on the same files too (DESIGN files of up to 10,000 sets), and its
+# table gives the time of --threads 1 as a share of the old build's and the
+# sets per second on every thread as a multiple of the old build's. Then the
+# targets: the ANALYSIS gain over the old build at 100,000 sets, the
+# speed-ups, --threads 1 against the old build, peak memory against the old
+# build's, the spread of the net cost per set and of peak memory over the
+# sizes, and the memory each further thread takes. Last,
 # unless --no-bound, the DESIGN sets whose search ends without meeting its
 # target (it stalled or ran every trial) are timed against those that
 # converge, on one thread: both groups are cut out of the 10,000-set DESIGN
@@ -103,7 +108,12 @@ labels=() commands=()
 for p in "${programs[@]}"; do
   has "$p" || continue
   if [ "$p" = veskalor ]; then
-    [ -n "$oldBuild" ] && labels+=(veskalor-old) commands+=("$oldBuild/veskalor")
+    if [ -n "$oldBuild" ]; then
+      if "$oldBuild/veskalor" --help 2>/dev/null | grep -q -- --threads; then
+        labels+=(veskalor-old/1) commands+=("$oldBuild/veskalor --threads 1")
+      fi
+      labels+=(veskalor-old) commands+=("$oldBuild/veskalor")
+    fi
     labels+=(veskalor/1 "veskalor/$cores") commands+=("$(exe veskalor) --threads 1" "$(exe veskalor)")
   else
     labels+=("$p") commands+=("$(exe "$p")")
@@ -137,8 +147,8 @@ run_timed() {
 }
 
 # measure_with_floor DIR OUT_VAR INPUT COMMAND...: per command the median wall
-# seconds and peak RSS (KB) of COMMAND INPUT in DIR, then the I/O floor
-# seconds. The file calls of the last command are recorded once with strace
+# seconds and peak RSS (KB) of COMMAND INPUT in DIR, then the call floor and
+# the byte floor seconds. The file calls of the last command are recorded once with strace
 # (with a veskalor on one thread in place of one on all); then runs of every
 # command and replays of the recording (in the scratch folder) alternate, so
 # that all see the same load of the shared machine. The number of repeats is
@@ -146,7 +156,7 @@ run_timed() {
 measure_with_floor() {
   local dir=$1 var=$2 input=$3
   shift 3
-  local runCommands=("$@") trace=$traces/trace.txt floors="" run r k last=$(($# - 1)) want=$repeats traced slowest=0
+  local runCommands=("$@") trace=$traces/trace.txt floors="" byteFloors="" run r k last=$(($# - 1)) want=$repeats traced slowest=0
   local -a runTimes=() runMems=()
   traced=${runCommands[last]}
   [[ $traced == */veskalor ]] && traced+=" --threads 1"
@@ -168,15 +178,17 @@ measure_with_floor() {
     # pages already in the cache, which costs a fraction of writing anew.
     find "$floor" -mindepth 1 ! -name "$input" -delete
     floors+="$(cd "$floor" && nice "$bin/ioreplay" "$trace") "
+    find "$floor" -mindepth 1 ! -name "$input" -delete
+    byteFloors+="$(cd "$floor" && nice "$bin/ioreplay" --bytes "$trace") "
     [ "$r" -eq 0 ] && want=$(repeatsFor "$slowest")
   done
   rm -f "$trace" "$floor"/*
   local medians=""
   for k in "${!runCommands[@]}"; do medians+="$(median <<<"${runTimes[k]}") $(median <<<"${runMems[k]}") "; done
-  printf -v "$var" '%s%s' "$medians" "$(median <<<"$floors")"
+  printf -v "$var" '%s%s %s' "$medians" "$(median <<<"$floors")" "$(median <<<"$byteFloors")"
 }
 
-declare -A wall rss floorTime
+declare -A wall rss floorTime byteFloor
 report() { echo "$1" | sed 's/\.[^.]*$/.HTM/'; }
 
 # Start-up: a run on a file of no cases. The cost per set is also given net
@@ -191,12 +203,12 @@ for k in "${!labels[@]}"; do
 done
 echo
 
-# The old build runs on files of up to this many sets: its targets ask no more,
-# and its DESIGN runs on larger files take minutes.
+# The old build runs on DESIGN files of up to this many sets: its targets ask
+# no more, and its DESIGN runs on larger files take minutes.
 oldLimit=10000
 
-printf '%-12s %-8s %7s %9s %9s %8s %8s %8s %9s %6s\n' \
-  program mode sets seconds sets/s us/set net_us peak_KB floor_s ratio
+printf '%-12s %-8s %7s %9s %9s %8s %8s %8s %9s %6s %9s %7s\n' \
+  program mode sets seconds sets/s us/set net_us peak_KB floor_s ratio bytes_s b_ratio
 for mode in analysis design; do
   for n in $sizes; do
     input=$mode$n.txt
@@ -208,7 +220,7 @@ for mode in analysis design; do
       runLabels=() runCommands=()
       for k in "${!labels[@]}"; do
         [ "$(programOf "${labels[k]}")" = "$p" ] || continue
-        [ "${labels[k]}" = veskalor-old ] && [ "$n" -gt "$oldLimit" ] && continue
+        [[ ${labels[k]} == veskalor-old* ]] && [ "$mode" = design ] && [ "$n" -gt "$oldLimit" ] && continue
         runLabels+=("${labels[k]}") runCommands+=("${commands[k]}")
       done
       arg=$input
@@ -218,10 +230,10 @@ for mode in analysis design; do
       read -r -a figures <<<"$result"
       for k in "${!runLabels[@]}"; do
         label=${runLabels[k]} key=${runLabels[k]}:$mode:$n
-        wall[$key]=${figures[2 * k]} rss[$key]=${figures[2 * k + 1]} floorTime[$key]=${figures[-1]}
+        wall[$key]=${figures[2 * k]} rss[$key]=${figures[2 * k + 1]} floorTime[$key]=${figures[-2]} byteFloor[$key]=${figures[-1]}
         awk -v p="$label" -v m="$mode" -v n="$n" -v t="${wall[$key]}" -v k="${rss[$key]}" -v f="${floorTime[$key]}" \
-          -v s="${startup[$label]}" 'BEGIN {printf "%-12s %-8s %7d %9.4f %9.0f %8.2f %8.2f %8d %9.4f %6.2f\n",
-          p, toupper(m), n, t, n / t, t / n * 1e6, (t - s) / n * 1e6, k, f, t / f}'
+          -v b="${byteFloor[$key]}" -v s="${startup[$label]}" 'BEGIN {printf "%-12s %-8s %7d %9.4f %9.0f %8.2f %8.2f %8d %9.4f %6.2f %9.4f %7.1f\n",
+          p, toupper(m), n, t, n / t, t / n * 1e6, (t - s) / n * 1e6, k, f, t / f, b, t / b}'
       done
     done
   done
@@ -229,19 +241,22 @@ done
 
 # veskalor per file: one thread against all, each against the floor, and one
 # thread against the old build.
+# The old build on one thread where it was run so, else as it runs.
+old1=veskalor-old
+[[ " ${labels[*]} " == *" veskalor-old/1 "* ]] && old1=veskalor-old/1
 if has veskalor; then
   all=veskalor/$cores
   echo
   echo "veskalor on 1 and on $cores threads ($cores cores):"
-  printf '  %-8s %7s %10s %10s %8s %9s %9s %9s\n' mode sets "sets/s 1" "sets/s $cores" speed-up "1/floor" "$cores/floor" "1/old"
+  printf '  %-8s %7s %10s %10s %8s %9s %9s %9s %9s %9s\n' mode sets "sets/s 1" "sets/s $cores" speed-up "1/floor" "$cores/floor" "$cores/bytes" "1/old" "$cores:old"
   for mode in analysis design; do
     for n in $sizes; do
       key=$mode:$n
       [ -n "${wall[veskalor/1:$key]:-}" ] || continue
       awk -v m="$mode" -v n="$n" -v t1="${wall[veskalor/1:$key]}" -v tn="${wall[$all:$key]}" -v f="${floorTime[veskalor/1:$key]}" \
-        -v to="${wall[veskalor-old:$key]:-}" 'BEGIN {
-        printf "  %-8s %7d %10.0f %10.0f %8.2f %9.2f %9.2f %9s\n", toupper(m), n, n / t1, n / tn, t1 / tn, t1 / f, tn / f,
-          (to == "" ? "-" : sprintf("%.3f", t1 / to))}'
+        -v b="${byteFloor[veskalor/1:$key]}" -v to="${wall[$old1:$key]:-}" -v toAll="${wall[veskalor-old:$key]:-}" 'BEGIN {
+        printf "  %-8s %7d %10.0f %10.0f %8.2f %9.2f %9.2f %9.1f %9s %9s\n", toupper(m), n, n / t1, n / tn, t1 / tn, t1 / f, tn / f,
+          tn / b, (to == "" ? "-" : sprintf("%.3f", t1 / to)), (toAll == "" ? "-" : sprintf("%.2f", toAll / tn))}'
     done
   done
 fi
@@ -264,16 +279,25 @@ if has veskalor; then
   for n in 10000 100000; do
     [ -n "${wall[$all:analysis:$n]:-}" ] && check "veskalor ANALYSIS $n sets, $cores threads / floor" "$(ratio "$all:analysis:$n")" 1.2
   done
-  if [ -n "${wall[veskalor-old:design:$ref]:-}" ]; then
-    check "veskalor DESIGN $ref sets, --threads 1 / old build" "$(quotient "veskalor/1:design:$ref" "veskalor-old:design:$ref")" 0.35
+  usable=$(awk -v c="$cores" 'BEGIN {print (c < 14 ? c : 14)}')
+  if [ -n "${wall[veskalor-old:analysis:100000]:-}" ]; then
+    checkAtLeast "veskalor ANALYSIS 100000 sets, $cores threads: sets/s over the old build's" \
+      "$(quotient "veskalor-old:analysis:100000" "$all:analysis:100000")" 5
   fi
+  if [ -n "${wall[$all:analysis:100000]:-}" ]; then
+    checkAtLeast "veskalor ANALYSIS 100000 sets, speed-up of $cores threads over 1" \
+      "$(quotient "veskalor/1:analysis:100000" "$all:analysis:100000")" "$(awk -v u="$usable" 'BEGIN {print 0.5 * u}')"
+  fi
+  for mode in analysis design; do
+    if [ -n "${wall[veskalor-old:$mode:$ref]:-}" ]; then
+      check "veskalor ${mode^^} $ref sets, --threads 1 / old build's ($old1)" "$(quotient "veskalor/1:$mode:$ref" "$old1:$mode:$ref")" 1
+      check "veskalor ${mode^^} $ref sets, $cores threads: peak memory - the old build's (KB)" \
+        "$(awk -v a="${rss[$all:$mode:$ref]}" -v b="${rss[veskalor-old:$mode:$ref]}" 'BEGIN {print a - b}')" 2048
+    fi
+  done
   speedup=$(quotient "veskalor/1:design:$ref" "$all:design:$ref")
-  if [ "$cores" -ge 8 ]; then
-    checkAtLeast "veskalor DESIGN $ref sets, speed-up of $cores threads over 1" "$speedup" \
-      "$(awk -v c="$cores" 'BEGIN {print 0.75 * (c < 14 ? c : 14)}')"
-  else
-    printf '  %-66s %8.2f  (no target on fewer than 8 cores)\n' "veskalor DESIGN $ref sets, speed-up of $cores threads over 1" "$speedup"
-  fi
+  checkAtLeast "veskalor DESIGN $ref sets, speed-up of $cores threads over 1" "$speedup" \
+    "$(awk -v u="$usable" 'BEGIN {print 0.8 * u}')"
   if [ "$cores" -ge 14 ]; then
     check "veskalor DESIGN $ref sets, $cores threads / floor" "$(ratio "$all:design:$ref")" 4
   else
@@ -289,7 +313,7 @@ fi
 has fosmcalc && check "fosmcalc ANALYSIS $ref sets, program / floor" "$(ratio fosmcalc:analysis:$ref)" 1.3
 has fosmcalc && check "fosmcalc DESIGN $ref sets, program / floor" "$(ratio fosmcalc:design:$ref)" 1.3
 for label in "${labels[@]}"; do
-  [ "$label" = veskalor-old ] && continue
+  [[ $label == veskalor-old* ]] && continue
   for mode in analysis design; do
     costs="" mems=""
     for n in $sizes; do
