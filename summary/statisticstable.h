@@ -1,6 +1,6 @@
 #pragma once
-// The statistics table: one block of rows per case, for every case of the
-// run, with the number of sets and of converged sets and the minimum, mean
+// The statistics table: one block of rows per case, for each tabled case of
+// the run, and one for the rest together, with the number of sets and of converged sets and the minimum, mean
 // and maximum of the case's main values over all sets and over converged
 // sets (finite values only).
 #include <string>
@@ -8,4 +8,4 @@
 
 #include "summary/summaryaccumulator.h"
 
-void appendStatisticsTable(std::string& page, const std::vector<CaseRecord>& cases);
+void appendStatisticsTable(std::string& page, const std::vector<CaseRecord>& cases, const RestOfCases& rest);

@@ -13,7 +13,27 @@ void ChartData::add(const ChartPoint& point) {
     points.add(point);
 }
 
+void SetStatistics::add(const SummarySet& set, SummaryMode mode) {
+    ++sets;
+    converged += set.converged;
+    differing += set.agreement == Agreement::differs;
+    const double main = mode == SummaryMode::analysis ? set.beta : set.phic;
+    mainAll.add(main);
+    if (set.converged) mainConverged.add(main);
+    if (mode == SummaryMode::design) {
+        const double scaled = static_cast<double>(set.phic) / set.factor1;
+        scaledAll.add(scaled);
+        if (set.converged) scaledConverged.add(scaled);
+    }
+}
+
 void SummaryAccumulator::beginCase(const SummaryCase& header) {
+    if (cases_.size() >= kTabledCases) {
+        ++rest_.cases;
+        restMode_ = header.mode;
+        ++(header.mode == SummaryMode::analysis ? rest_.analysisCases : rest_.designCases);
+        return;
+    }
     cases_.emplace_back(header);
     CaseRecord& record = cases_.back();
     record.charted = cases_.size() <= kChartedCases;
@@ -21,25 +41,16 @@ void SummaryAccumulator::beginCase(const SummaryCase& header) {
 }
 
 void SummaryAccumulator::addSet(const SummarySet& set) {
-    CaseRecord& record = cases_.back();
-    const bool analysis = record.header.mode == SummaryMode::analysis;
+    CaseRecord* record = rest_.cases == 0 ? &cases_.back() : nullptr;
+    const SummaryMode mode = record ? record->header.mode : restMode_;
+    const bool analysis = mode == SummaryMode::analysis;
     const bool differs = set.agreement == Agreement::differs;
     ++sets_;
-    ++record.sets;
     converged_ += set.converged;
-    record.converged += set.converged;
     differing_ += differs;
     checked_ += set.agreement != Agreement::unknown;
-    record.differing += differs;
-
-    const double main = analysis ? set.beta : set.phic;
-    record.mainAll.add(main);
-    if (set.converged) record.mainConverged.add(main);
-    if (!analysis) {
-        const double scaled = static_cast<double>(set.phic) / set.factor1;
-        record.scaledAll.add(scaled);
-        if (set.converged) record.scaledConverged.add(scaled);
-    }
+    if (record) record->add(set, mode);
+    else (analysis ? rest_.analysis : rest_.design).add(set, mode);
 
     ChartPoint point;
     point.message = !set.message.empty();
@@ -53,9 +64,9 @@ void SummaryAccumulator::addSet(const SummarySet& set) {
         point.second = set.phic;
         point.exact = set.exactXn1;
     }
-    if (record.charted) {
-        point.x = record.xIsRatio ? static_cast<double>(set.ratio) : static_cast<double>(set.setNumber);
-        record.chart.add(point);
+    if (record && record->charted) {
+        point.x = record->xIsRatio ? static_cast<double>(set.ratio) : static_cast<double>(set.setNumber);
+        record->chart.add(point);
     }
     if (analysis) {
         point.x = static_cast<double>(set.position);

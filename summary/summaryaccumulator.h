@@ -2,7 +2,10 @@
 // Collects what the summary page shows, set by set in file order, in memory
 // bounded whatever the number of sets: the statistics are exact over all
 // sets; the charts keep a bounded number of points each (thinnedpoints.h).
-// Charts are kept for the first kChartedCases cases only.
+// Charts are kept for the first kChartedCases cases only, rows of the
+// statistics table for the first kTabledCases; the cases after those are
+// gathered into one aggregate row, so that neither memory nor the page grows
+// with the number of cases.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "summary/valuestats.h"
 
 constexpr std::size_t kChartedCases = 200;
+constexpr std::size_t kTabledCases = 1000;
 constexpr std::size_t kCasePointBound = 1000;
 constexpr std::size_t kOverallPointBound = 5000;
 
@@ -27,18 +31,31 @@ struct ChartData {
     void add(const ChartPoint& point);
 };
 
-struct CaseRecord {
-    explicit CaseRecord(const SummaryCase& header) : header(header), chart(kCasePointBound) {}
-
-    SummaryCase header;
+// The statistics of sets of one mode.
+struct SetStatistics {
     std::int64_t sets = 0, converged = 0, differing = 0;
     // ANALYSIS: BETA; DESIGN: PHIc. Over all sets and over converged sets.
     ValueStats mainAll, mainConverged;
     // DESIGN: PHIc / partial factor(1).
     ValueStats scaledAll, scaledConverged;
+
+    void add(const SummarySet& set, SummaryMode mode);
+};
+
+struct CaseRecord : SetStatistics {
+    explicit CaseRecord(const SummaryCase& header) : header(header), chart(kCasePointBound) {}
+
+    SummaryCase header;
     bool charted = false;
     bool xIsRatio = false;  // the chart's x is Xn(2)/Xn(1), not the set number
     ChartData chart;
+};
+
+// The cases after the first kTabledCases, as one row: their number and the
+// statistics of their ANALYSIS and of their DESIGN sets apart.
+struct RestOfCases {
+    std::int64_t cases = 0, analysisCases = 0, designCases = 0;
+    SetStatistics analysis, design;
 };
 
 class SummaryAccumulator {
@@ -48,7 +65,10 @@ public:
     void beginCase(const SummaryCase& header);
     void addSet(const SummarySet& set);  // a set of the case begun last
 
+    // The first kTabledCases cases, then the rest together.
     const std::vector<CaseRecord>& cases() const { return cases_; }
+    const RestOfCases& rest() const { return rest_; }
+    std::int64_t caseCount() const { return static_cast<std::int64_t>(cases_.size()) + rest_.cases; }
     const ChartData& overall() const { return overall_; }  // every ANALYSIS set's BETA by position
     std::int64_t sets() const { return sets_; }
     std::int64_t converged() const { return converged_; }
@@ -59,6 +79,8 @@ public:
 private:
     bool byRatio_;
     std::vector<CaseRecord> cases_;
+    RestOfCases rest_;
+    SummaryMode restMode_ = SummaryMode::analysis;  // of the case under way, once past the tabled ones
     ChartData overall_;
     std::int64_t sets_ = 0, converged_ = 0, differing_ = 0, checked_ = 0;
 };

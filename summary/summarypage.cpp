@@ -41,7 +41,7 @@ void header(std::string& page, const SummaryHeading& heading, const SummaryAccum
     page += "<h1>Summary of <span class=\"file\">" + file + "</span></h1>\r\n<table class=\"run\">\r\n";
     row(page, "Case file", "<span class=\"file\">" + file + "</span>");
     row(page, "Run", htmlText(heading.runDate + " " + heading.runTime));
-    row(page, "Cases", std::to_string(run.cases().size()));
+    row(page, "Cases", std::to_string(run.caseCount()));
     row(page, "Sets", std::to_string(run.sets()));
     row(page, "Converged", std::to_string(run.converged()));
     row(page, "Differ from an exact FORM solve",
@@ -90,14 +90,14 @@ std::string summaryPage(const SummaryHeading& heading, const SummaryAccumulator&
     const std::vector<CaseRecord>& cases = run.cases();
     const std::size_t charted = std::min(cases.size(), kChartedCases);
     for (std::size_t i = 0; i < charted; ++i) caseSection(page, i + 1, cases[i], casePointLimit(charted));
-    if (cases.size() > charted)
-        page += "<p class=\"note\">Cases " + std::to_string(charted + 1) + " to " + std::to_string(cases.size()) +
+    if (run.caseCount() > static_cast<std::int64_t>(charted))
+        page += "<p class=\"note\">Cases " + std::to_string(charted + 1) + " to " + std::to_string(run.caseCount()) +
                 " appear in the statistics table only.</p>\r\n";
     page += "<section class=\"overall\">\r\n<h2>BETA of every ANALYSIS set</h2>\r\n";
     if (run.overall().points.seen() == 0) page += "<p class=\"note\">The run has no ANALYSIS sets.</p>\r\n";
     else appendOverallChart(page, run.overall());
     page += "</section>\r\n<section class=\"statistics\">\r\n<h2>Statistics</h2>\r\n";
-    appendStatisticsTable(page, cases);
+    appendStatisticsTable(page, cases, run.rest());
     page += "</section>\r\n</body>\r\n</html>\r\n";
     return page;
 }

@@ -3,7 +3,8 @@
 // CSS, no script, no font or file from elsewhere) with a header, a section
 // with the variables and a chart for each of the first kChartedCases cases,
 // a chart of every ANALYSIS set's BETA by position, and a statistics table
-// of every case. Lines end in CR LF.
+// with a row for each of the first kTabledCases cases and one for the rest.
+// Lines end in CR LF.
 #include <string>
 
 #include "summary/summaryaccumulator.h"

@@ -104,4 +104,40 @@ TEST(SummaryPage, CasesBeyondTheChartedOnesAreInTheTableOnly) {
               std::string::npos);
 }
 
+// After the first kTabledCases cases the table has one row for the rest:
+// their sets together, BETA over their ANALYSIS sets and PHIc over their
+// DESIGN sets; the accumulator keeps no record of them.
+TEST(SummaryPage, CasesBeyondTheTabledOnesShareOneRow) {
+    SummaryAccumulator run(false);
+    long long position = 1;
+    for (std::size_t i = 0; i < kTabledCases + 3; ++i) {
+        const SummaryMode mode = i % 2 == 0 ? SummaryMode::analysis : SummaryMode::design;
+        run.beginCase(sampleCase("case " + std::to_string(i + 1), mode, 3.0f, 2));
+        if (mode == SummaryMode::analysis) addSampleSets(run, mode, kAnalysisSets, position);
+        else addSampleSets(run, mode, kDesignSets, position);
+    }
+    EXPECT_EQ(run.cases().size(), kTabledCases);
+    EXPECT_EQ(run.caseCount(), 1003);
+    const std::string page = summaryPage(kHeading, run);
+    EXPECT_NE(page.find("<tr><th>Cases</th><td>1003</td></tr>"), std::string::npos);
+    EXPECT_NE(page.find("The table has a row for each of the first 1000 cases; the 3 cases after them share its"
+                        " last row."),
+              std::string::npos);
+    const std::string table = regionOf(page, "<table class=\"statistics\"", "</table>");
+    EXPECT_EQ(countOf(table, "\">case "), kTabledCases);
+    // Cases 1001 and 1003 are ANALYSIS (12 sets, 10 converged, 4 not
+    // finite), 1002 is DESIGN (4 sets, 3 converged).
+    EXPECT_NE(table.find("<tr class=\"rest\"><td class=\"num\" rowspan=\"3\">1001 to 1003</td>"
+                         "<td class=\"text\" rowspan=\"3\">the 3 cases after case 1000, together</td>"
+                         "<td class=\"text\" rowspan=\"3\">ANALYSIS and DESIGN</td><td class=\"num\" rowspan=\"3\">16</td>"
+                         "<td class=\"num\" rowspan=\"3\">13</td><td class=\"text\">BETA</td><td class=\"num\">2.9000</td>"
+                         "<td class=\"num\">3.4500</td><td class=\"num\">4.1000</td><td class=\"num\">2.9000</td>"
+                         "<td class=\"num\">3.2333</td><td class=\"num\">3.6000</td><td class=\"num\">4</td></tr>\r\n"
+                         "<tr class=\"rest\"><td class=\"text\">PHIc</td><td class=\"num\">0.7900</td>"
+                         "<td class=\"num\">0.8150</td><td class=\"num\">0.8500</td><td class=\"num\">0.7900</td>"
+                         "<td class=\"num\">0.8133</td>"),
+              std::string::npos)
+        << table.substr(table.find("<tr class=\"rest\""));
+}
+
 }  // namespace
