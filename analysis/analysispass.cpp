@@ -4,6 +4,7 @@
 #include <oneapi/tbb/parallel_pipeline.h>
 #include <oneapi/tbb/task_arena.h>
 
+#include "analysis/lastsolvedset.h"
 #include "analysis/resultswriter.h"
 #include "engine/engine.h"
 
@@ -24,6 +25,7 @@ public:
             item->lines.resize(outputs_ + 1);
         }
         item->kind = kind;
+        item->leansOnLastSet = false;
         item->phiC = NAN;
         item->result.reset();
         for (ReportLines& lines : item->lines) lines.clear();
@@ -69,6 +71,7 @@ public:
                 case PassStep::set: {
                     PassItem& item = pool_.take(PassItem::Kind::set);
                     copyForSet(data_, *item.record);
+                    item.leansOnLastSet = leansOnLastSet(*item.record);
                     return &item;
                 }
                 case PassStep::caseEnded: return formatted(PassItem::Kind::caseEnd, &ResultsWriter::caseEnd);
@@ -119,6 +122,19 @@ bool anyReadsSetResults(const std::vector<PassOutput*>& outputs) {
     return false;
 }
 
+// The stage after the workers, in file order: a set that leans on the set
+// before is solved and formatted here, from what the last solved set left;
+// every set's values are then kept for the sets after it. No worker waits
+// for another set, and the sets that lean on none stay on the workers.
+void carryItem(PassItem& item, LastSolvedSet& lastSet, const std::vector<PassOutput*>& outputs, bool setResults) {
+    if (item.kind != PassItem::Kind::set) return;
+    if (item.leansOnLastSet) {
+        lastSet.carryInto(*item.record);
+        formatItem(item, outputs, setResults);
+    }
+    lastSet.keep(*item.record);
+}
+
 // The output stage: the item's lines, the report's first; a set's solver
 // iterations are counted to the gate.
 void writeItem(const PassItem& item, PassGate& gate, ReportFile& report, const std::vector<PassOutput*>& outputs) {
@@ -133,6 +149,7 @@ PassEnd runAnalysisPass(CaseReader& reader, PassGate& gate, ReportFile& report,
                         const std::vector<PassOutput*>& outputs, int threads) {
     namespace tbb = oneapi::tbb;
     ItemPool pool(outputs.size());
+    LastSolvedSet lastSet(reader.data());
     ItemSource source(reader, gate, pool);
     const bool setResults = anyReadsSetResults(outputs);
     const int workers = threads > 0 ? threads : 1;
@@ -151,7 +168,13 @@ PassEnd runAnalysisPass(CaseReader& reader, PassGate& gate, ReportFile& report,
                                               }) &
                 tbb::make_filter<PassItem*, PassItem*>(tbb::filter_mode::parallel,
                                                        [&](PassItem* item) {
-                                                           formatItem(*item, outputs, setResults);
+                                                           if (!item->leansOnLastSet)
+                                                               formatItem(*item, outputs, setResults);
+                                                           return item;
+                                                       }) &
+                tbb::make_filter<PassItem*, PassItem*>(tbb::filter_mode::serial_in_order,
+                                                       [&](PassItem* item) {
+                                                           carryItem(*item, lastSet, outputs, setResults);
                                                            return item;
                                                        }) &
                 tbb::make_filter<PassItem*, void>(tbb::filter_mode::serial_in_order, [&](PassItem* item) {

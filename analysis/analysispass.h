@@ -1,15 +1,18 @@
 #pragma once
-// The analysis pass as a pipeline of three stages. The input stage is the
+// The analysis pass as a pipeline of four stages. The input stage is the
 // case file's only reader: it takes the items of the pass in file order into
 // the case record (whose carry-over from case to case is the reader's
 // business) and hands each on as a PassItem. On the worker threads each set
 // is solved and its lines are formatted on a copy of the record of its own;
 // every set is solved from scratch, so the sets of a file may be solved in
-// any order. The output stage is the only one that writes: it takes the
-// items in file order, each as soon as it and every item before it are done,
-// and writes their lines. The report on disk is so at every moment a byte
-// prefix of the whole report, and the whole report is the same bytes
-// whatever the number of threads.
+// any order. The one exception is a set that reads what the set before it
+// left in the record (LastSolvedSet: a set of no variables): the workers
+// pass it by, and a stage in file order after them solves it from the
+// values the last solved set left, which that stage keeps. The output stage
+// is the only one that writes: it takes the items in file order, each as
+// soon as it and every item before it are done, and writes their lines. The
+// report on disk is so at every moment a byte prefix of the whole report,
+// and the whole report is the same bytes whatever the number of threads.
 //
 // At most a bounded number of items are in flight (kItemsPerThread per
 // thread), so memory does not grow with the file, and one slow set (a DESIGN
@@ -34,6 +37,9 @@
 struct PassItem {
     enum class Kind { title, caseHeader, set, caseEnd };
     Kind kind = Kind::set;
+    // set: solved after the workers, in file order, from what the last
+    // solved set left (leansOnLastSet).
+    bool leansOnLastSet = false;
     // caseHeader: a copy of the case record once the case's variable lines
     // are read. set: the worker's copy of the record, without the title and
     // the fields of the last split line; once the item has left the worker,

@@ -112,10 +112,12 @@ void CaseReader::readSet() {
         extended value = files_.readNumberField(fileNumber_);
         data_.nominal[static_cast<std::size_t>(i)] = round3(toSingle(std::fabs(value)));
     }
-    if (data_.typeCode == kDerivedResistanceType && data_.factorsGiven)
+    if (derivesNominal(data_))
         data_.nominal[1] = round3(toSingle(factoredSum(data_) / data_.partialFactor[1]));
     if (warnings_ && ++setsRead_ == data_.setCount) warnings_->caseValuesEnded();
 }
+
+bool derivesNominal(const CaseData& data) { return data.typeCode == kDerivedResistanceType && data.factorsGiven; }
 
 float CaseReader::roundedField(int k) const {
     return round3(toSingle(textToNumber(data_.field[static_cast<std::size_t>(k)])));

@@ -75,3 +75,7 @@ private:
     std::int64_t caseNumber_ = 0;
     std::int64_t setsRead_ = 0;  // of the case under way
 };
+
+// Whether readSet replaces the set's nominal(1) by the value derived from the
+// partial factors: type code 7 with every factor given.
+bool derivesNominal(const CaseData& data);
