@@ -17,14 +17,6 @@ struct GeneratedFile {
     const char* message;  // a message that some set of the report must carry
 };
 
-// The report without its third line, which holds the run's date and time.
-std::string withoutRunLine(const std::string& report) {
-    const std::size_t second = report.find("\r\n") + 2;
-    const std::size_t third = report.find("\r\n", second) + 2;
-    const std::size_t fourth = report.find("\r\n", third);
-    return report.substr(0, third) + report.substr(fourth + 2);
-}
-
 // What a run on generated.txt gave: its status, its diagnostics and its
 // report without the run line.
 struct Outcome {
@@ -36,16 +28,6 @@ struct Outcome {
 Outcome runOnGenerated(const SolverShortcuts& shortcuts, const RunOptions& options = {}) {
     const RunResult run = runCapturingStderr([&] { return runVeskalor("generated.txt", nullptr, shortcuts, options); });
     return {run.status, run.diagnostics, withoutRunLine(readBytes("generated.HTM"))};
-}
-
-// The first line at which two reports differ, for the failure message.
-std::string firstDifference(const std::string& got, const std::string& want) {
-    const std::vector<std::string> a = linesOf(got), b = linesOf(want);
-    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const std::string x = i < a.size() ? a[i] : "<none>", y = i < b.size() ? b[i] : "<none>";
-        if (x != y) return "line " + std::to_string(i + 1) + ": " + x + " instead of " + y;
-    }
-    return "";
 }
 
 void expectSameRun(const Outcome& got, const Outcome& want, const std::string& what) {

@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -119,6 +120,25 @@ inline std::vector<std::string> linesOf(const std::string& bytes) {
         at = end + 2;
     }
     return lines;
+}
+
+// A report without its third line, which holds the file names and the run's
+// date and time.
+inline std::string withoutRunLine(const std::string& report) {
+    const std::size_t second = report.find("\r\n") + 2;
+    const std::size_t third = report.find("\r\n", second) + 2;
+    const std::size_t fourth = report.find("\r\n", third);
+    return report.substr(0, third) + report.substr(fourth + 2);
+}
+
+// The first line at which two reports differ, for a failure message.
+inline std::string firstDifference(const std::string& got, const std::string& want) {
+    const std::vector<std::string> a = linesOf(got), b = linesOf(want);
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string x = i < a.size() ? a[i] : "<none>", y = i < b.size() ? b[i] : "<none>";
+        if (x != y) return "line " + std::to_string(i + 1) + ": " + x + " instead of " + y;
+    }
+    return "";
 }
 
 // What a run returned and wrote to standard error.
