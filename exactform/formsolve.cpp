@@ -103,21 +103,30 @@ struct Step {
 
 // The Newton step on the optimality conditions u + lambda grad G = 0, G = 0,
 // from hlrfStep's lambda = -(u . grad G) / |grad G|^2, in place of step.d
-// where the Hessian of the Lagrangian, I + lambda diag(Hessian of G), is
-// positive definite and the step descends the merit function. Near the
-// solution it converges quadratically where HL-RF steps, on a curved
-// surface, approach it slowly.
+// where the point is near a minimum of |u| on the surface and the step
+// descends the merit function. Near the solution it converges
+// quadratically where HL-RF steps, on a curved surface, approach it slowly.
+// The Hessian of the Lagrangian, D = I + lambda diag(Hessian of G), is
+// diagonal; the step is a descent towards a minimum where D is positive
+// definite on the surface's tangent plane: every entry positive, or one
+// entry negative and g' D^-1 g < 0 (the tangent plane then misses the one
+// direction of negative curvature; Haynsworth's inertia additivity on the
+// bordered matrix). A surface bent hard towards the origin along one
+// variable, such as a FRECHET load far out in its tail, has such an entry.
 void newtonStep(const Point& p, Step& step) {
     const std::size_t n = p.u.size();
     const double lambda = step.lambda;
     double gDg = 0;
     double gDr = 0;
+    int negative = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const double d = 1 + lambda * p.hessian[i];
-        if (!(d > 0)) return;
+        if (d < 0) ++negative;
+        if (!(d != 0) || negative > 1) return;
         gDg += p.gradient[i] * p.gradient[i] / d;
         gDr += p.gradient[i] * (p.u[i] + lambda * p.gradient[i]) / d;
     }
+    if (negative == 1 && !(gDg < 0)) return;
     const double dLambda = (p.g - gDr) / gDg;
     std::vector<double>& newton = step.newton;
     for (std::size_t i = 0; i < n; ++i)

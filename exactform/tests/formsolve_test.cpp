@@ -8,6 +8,7 @@
 
 #include "exactform/designsolve.h"
 #include "exactform/formsolve.h"
+#include "exactform/transforms.h"
 
 namespace {
 
@@ -104,6 +105,66 @@ TEST(FormSolve, ACurvedSurfaceSettlesInAFewIterations) {
     ASSERT_EQ(form.status, Status::ok);
     EXPECT_NEAR(form.beta, 4.786904086360, 1e-9);
     EXPECT_LE(form.iterations, 20);
+}
+
+// G at u, and the unit normal of the surface there.
+double marginAt(const std::vector<Variable>& variables, const std::vector<double>& u, std::vector<double>& normal) {
+    double g = 0;
+    double norm = 0;
+    for (std::size_t i = 0; i < u.size(); ++i) {
+        const exactform::Mapped m = exactform::fromStandardNormal(variables[i].model, u[i]);
+        g += variables[i].sign * m.x;
+        normal[i] = variables[i].sign * m.slope;
+        norm += normal[i] * normal[i];
+    }
+    for (double& n : normal) n /= std::sqrt(norm);
+    return g;
+}
+
+// Whether no point of the surface near u* is nearer the origin: points a
+// step of 1e-3 along each direction of the tangent plane, brought back to
+// the surface along its normal, all lie at least BETA from the origin.
+bool isLocalMinimum(const std::vector<Variable>& variables, const exactform::FormResult& form) {
+    const std::size_t n = form.u.size();
+    std::vector<double> normal(n);
+    marginAt(variables, form.u, normal);
+    const std::vector<double> axis = normal;
+    for (std::size_t k = 0; k < n; ++k) {
+        for (const double step : {-1e-3, 1e-3}) {
+            std::vector<double> v = form.u;
+            for (std::size_t i = 0; i < n; ++i) v[i] += step * ((i == k ? 1 : 0) - axis[k] * axis[i]);
+            for (int newton = 0; newton < 50; ++newton) {
+                double slope = 0;
+                const double g = marginAt(variables, v, normal);
+                for (std::size_t i = 0; i < n; ++i)
+                    slope += variables[i].sign * exactform::fromStandardNormal(variables[i].model, v[i]).slope * axis[i];
+                for (std::size_t i = 0; i < n; ++i) v[i] -= g / slope * axis[i];
+            }
+            double distance = 0;
+            for (const double z : v) distance += z * z;
+            if (std::sqrt(distance) < form.beta - 1e-12) return false;
+        }
+    }
+    return true;
+}
+
+// A WEIBULL resistance against a FRECHET, a NORMAL and a LOGNORMAL load: the
+// surface bends towards the origin along the FRECHET variable so hard that
+// the Hessian of the Lagrangian has a negative entry, though the point is a
+// minimum on the surface. HL-RF steps alone crept for the 200 iterations
+// without settling; Newton steps on the tangent plane settle it in a few.
+TEST(FormSolve, ASurfaceBentTowardsTheOriginSettles) {
+    const std::vector<Variable> variables = {
+        {{Family::weibull, 3.9713921333147439, 13.73223221878227, 3.82400016784668}, 1},
+        {{Family::frechet, 0.52710193592411791, 4.8017879170008904, 0.61862501502037048}, -1},
+        {{Family::normal, 1.3288639791831969, 0.19800073812592306, 1.3288639791831969}, -1},
+        {{Family::lognormal, -0.71512053718940005, 0.22704242709990985, 0.50190400366401633}, -1},
+    };
+    const exactform::FormResult form = exactform::solveForm(variables);
+    ASSERT_EQ(form.status, Status::ok);
+    EXPECT_LE(form.iterations, 20);
+    EXPECT_NEAR(form.beta, 2.76080733663, 1e-10);
+    EXPECT_TRUE(isLocalMinimum(variables, form));
 }
 
 TEST(FormSolve, StatusesWithoutAnIndex) {
