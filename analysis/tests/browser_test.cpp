@@ -2,8 +2,9 @@
 // example; its DOM must be one pre block whose text is the report's lines
 // without the markers, with every bold value in a b element, and its columns
 // must line up where Lucida Console is not installed. A screenshot is left
-// beside the report for a person to look at. Chromium sees only the DejaVu
-// fonts, so what it measures does not depend on the fonts of the machine.
+// beside the report for a person to look at. The exact report, in the same
+// layout, is measured too. Chromium sees only the DejaVu fonts, so what it
+// measures does not depend on the fonts of the machine.
 // Skipped where Chromium or the DejaVu fonts are not installed.
 #include <unistd.h>
 
@@ -196,6 +197,18 @@ TEST_F(Browser, ColumnsLineUpWithoutLucidaConsole) {
         else
             EXPECT_GT(misaligned, compared / 2);
     }
+}
+
+// The exact report of the example, laid out as the plain report, lines up
+// as the plain report does.
+TEST_F(Browser, TheExactReportLinesUp) {
+    RunOptions options;
+    options.exact = true;
+    ASSERT_EQ(runVeskalor("example.txt", nullptr, {}, options), 0);
+    writeBytes("measure.html", readBytes("example-exact.HTM") + kMeasureColumns);
+    const auto [compared, misaligned] = measuredColumns(folder_.path("measure.html"), folder_.path("profile"), fonts_);
+    EXPECT_GT(compared, 100);
+    EXPECT_EQ(misaligned, 0);
 }
 
 }  // namespace

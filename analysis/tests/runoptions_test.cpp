@@ -30,18 +30,20 @@ TEST(RunOptions, OptionsFillTheRecord) {
         bool accepted;
         int threads;
         bool csv;
+        bool exact;
         bool summary;
         bool summaryByRatio;
     };
     const Case cases[] = {
-        {{}, true, 0, false, false, false},
-        {{"--threads", "3"}, true, 3, false, false, false},
-        {{"--threads=1", "--csv"}, true, 1, true, false, false},
-        {{"--summary", "--x", "ratio"}, true, 0, false, true, true},
-        {{"--summary", "--x", "set"}, true, 0, false, true, false},
-        {{"--x", "rate"}, false, 0, false, false, false},
-        {{"--threads", "0"}, false, 0, false, false, false},
-        {{"--threads", "many"}, false, 0, false, false, false},
+        {{}, true, 0, false, false, false, false},
+        {{"--threads", "3"}, true, 3, false, false, false, false},
+        {{"--threads=1", "--csv"}, true, 1, true, false, false, false},
+        {{"--exact", "--csv"}, true, 0, true, true, false, false},
+        {{"--summary", "--x", "ratio"}, true, 0, false, false, true, true},
+        {{"--summary", "--x", "set"}, true, 0, false, false, true, false},
+        {{"--x", "rate"}, false, 0, false, false, false, false},
+        {{"--threads", "0"}, false, 0, false, false, false, false},
+        {{"--threads", "many"}, false, 0, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -50,6 +52,7 @@ TEST(RunOptions, OptionsFillTheRecord) {
         if (!c.accepted) continue;
         EXPECT_EQ(options.threads, c.threads);
         EXPECT_EQ(options.csv, c.csv);
+        EXPECT_EQ(options.exact, c.exact);
         EXPECT_EQ(options.summary, c.summary);
         EXPECT_EQ(options.summaryByRatio, c.summaryByRatio);
     }

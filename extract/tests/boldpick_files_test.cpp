@@ -25,6 +25,7 @@ TEST(BoldpickFiles, OutputNameFromTheFileNamePart) {
         {"sub.dir/report.htm", "sub.dir/reportVSK.dat"},
         {"run.old.htm", "runVSK.dat"},
         {"report", "reportVSK.dat"},
+        {"example-exact.HTM", "example-exactVSK.dat"},  // veskalor --exact's report
     };
     for (const NameCase& c : cases) {
         RunFolder folder;

@@ -3,7 +3,8 @@
 // (tests/fixtures/exactform): one row per set, in file order, with the
 // reference value (ANALYSIS: the index; DESIGN: the Xn(1) whose index is the
 // target) and the flags where the programs' own guards depart from exact
-// FORM.
+// FORM, and the design point in the variables' own space (x) and in standard
+// normal space (u), per variable.
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -18,7 +19,18 @@ struct Reference {
     std::string mode;
     double value;
     std::string flags;
+    double beta;  // the index at the design point
+    std::vector<double> x;
+    std::vector<double> u;
 };
+
+// The numbers of a comma-separated field.
+inline std::vector<double> numbersOf(const std::string& field) {
+    std::vector<double> numbers;
+    std::istringstream in(field);
+    for (std::string number; std::getline(in, number, ',');) numbers.push_back(std::stod(number));
+    return numbers;
+}
 
 // The lines of a text file, their CR LF or LF ends dropped.
 inline std::vector<std::string> linesOf(const std::string& path) {
@@ -39,7 +51,8 @@ inline std::vector<Reference> readReferences(const std::string& path) {
         std::vector<std::string> f;
         std::istringstream in(lines[i]);
         for (std::string field; std::getline(in, field, '\t');) f.push_back(field);
-        rows.push_back({std::stoi(f.at(0)), std::stoi(f.at(1)), f.at(2), std::stod(f.at(4)), f.size() > 7 ? f[7] : ""});
+        rows.push_back({std::stoi(f.at(0)), std::stoi(f.at(1)), f.at(2), std::stod(f.at(4)), f.at(7),
+                        std::stod(f.at(6)), numbersOf(f.at(8)), numbersOf(f.at(9))});
     }
     return rows;
 }
