@@ -23,6 +23,13 @@ void leftOutNote(std::string& page, std::int64_t count, const std::string& what)
     if (count > 1) note(page, std::to_string(count) + " sets are not drawn: their " + what + " is not a finite number.");
 }
 
+void beyondNote(std::string& page, std::size_t count) {
+    if (count == 0) return;
+    note(page, (count == 1 ? std::string("1 point lies") : std::to_string(count) + " points lie") +
+                   " beyond the value axis, which spans the sets without a message or that agree with the exact"
+                   " value: drawn at the edge of the chart with an arrow, each gives its value in its title.");
+}
+
 void thinningNotes(std::string& page, const ThinnedPoints& points, std::size_t limit) {
     const std::string drawn = std::to_string(std::min<std::int64_t>(points.seen(), static_cast<std::int64_t>(limit)));
     if (points.flaggedSampled(limit))
@@ -43,14 +50,14 @@ void appendCaseChart(std::string& page, const CaseRecord& record, std::size_t li
     layout.xTicks = ticksOf(data.x, !record.xIsRatio);
     if (record.header.mode == SummaryMode::analysis) {
         layout.caption = "BETA of every set";
-        layout.panels.push_back({"beta", "BETA", ticksOf(data.y, false, record.header.targetBeta),
+        layout.panels.push_back({"beta", "BETA", ticksOf(data.yAxis(), false, record.header.targetBeta),
                                  record.header.targetBeta, false});
     } else {
         layout.caption = "Design value Xn(1) and PHIc of every set";
-        layout.panels.push_back({"xn1", "Xn(1)", ticksOf(data.y, false), NAN, false});
-        layout.panels.push_back({"phic", "PHIc", ticksOf(data.second, false), NAN, true});
+        layout.panels.push_back({"xn1", "Xn(1)", ticksOf(data.yAxis(), false), NAN, false});
+        layout.panels.push_back({"phic", "PHIc", ticksOf(data.secondAxis(), false), NAN, true});
     }
-    appendChart(page, layout, data.points.drawn(limit));
+    beyondNote(page, appendChart(page, layout, data.points.drawn(limit)));
     const std::string x = record.xIsRatio ? " or Xn(2)/Xn(1)" : "";
     if (record.header.mode == SummaryMode::analysis) {
         leftOutNote(page, data.yLeftOut, "BETA" + x);
@@ -66,8 +73,8 @@ void appendOverallChart(std::string& page, const ChartData& overall) {
     layout.caption = "BETA of every ANALYSIS set by its position in the file";
     layout.xLabel = "Position of the set in the file";
     layout.xTicks = ticksOf(overall.x, true);
-    layout.panels.push_back({"beta", "BETA", ticksOf(overall.y, false), NAN, false});
-    appendChart(page, layout, overall.points.drawn(overall.points.bound()));
+    layout.panels.push_back({"beta", "BETA", ticksOf(overall.yAxis(), false), NAN, false});
+    beyondNote(page, appendChart(page, layout, overall.points.drawn(overall.points.bound())));
     leftOutNote(page, overall.yLeftOut, "BETA");
     thinningNotes(page, overall.points, overall.points.bound());
 }

@@ -2,14 +2,23 @@
 
 #include <cmath>
 
-void ChartData::add(const ChartPoint& point) {
+namespace {
+
+void addValue(ValueStats& all, ValueStats& trusted, double value, bool isTrusted) {
+    all.add(value);
+    if (isTrusted) trusted.add(value);
+}
+
+}  // namespace
+
+void ChartData::add(const ChartPoint& point, bool trusted) {
     const bool xFinite = std::isfinite(point.x);
     if (xFinite) x.add(point.x);
-    if (xFinite && std::isfinite(point.y)) y.add(point.y);
+    if (xFinite && std::isfinite(point.y)) addValue(y, trustedY, point.y, trusted);
     else ++yLeftOut;
-    if (xFinite && std::isfinite(point.second)) second.add(point.second);
+    if (xFinite && std::isfinite(point.second)) addValue(second, trustedSecond, point.second, trusted);
     else ++secondLeftOut;
-    if (point.differs && xFinite && std::isfinite(point.exact)) y.add(point.exact);
+    if (point.differs && xFinite && std::isfinite(point.exact)) addValue(y, trustedY, point.exact, true);
     points.add(point);
 }
 
@@ -52,6 +61,7 @@ void SummaryAccumulator::addSet(const SummarySet& set) {
     if (record) record->add(set, mode);
     else (analysis ? rest_.analysis : rest_.design).add(set, mode);
 
+    const bool trusted = set.message.empty() || set.agreement == Agreement::agrees;
     ChartPoint point;
     point.message = !set.message.empty();
     point.differs = differs;
@@ -66,10 +76,10 @@ void SummaryAccumulator::addSet(const SummarySet& set) {
     }
     if (record && record->charted) {
         point.x = record->xIsRatio ? static_cast<double>(set.ratio) : static_cast<double>(set.setNumber);
-        record->chart.add(point);
+        record->chart.add(point, trusted);
     }
     if (analysis) {
         point.x = static_cast<double>(set.position);
-        overall_.add(point);
+        overall_.add(point, trusted);
     }
 }

@@ -20,15 +20,21 @@ constexpr std::size_t kCasePointBound = 1000;
 constexpr std::size_t kOverallPointBound = 5000;
 
 // A chart's points with the ranges of every set's finite values, so that
-// the axes are the same whatever the thinning.
+// the axes are the same whatever the thinning. The value axes span the sets
+// that can be trusted (no message, or agreeing with the exact check) and the
+// exact values, so that one wild value of a set that did not settle does not
+// flatten the rest; where no set can be trusted they span every set.
 struct ChartData {
     explicit ChartData(std::size_t bound) : points(bound) {}
     ThinnedPoints points;
     ValueStats x, y, second;       // y includes the drawn exact values
+    ValueStats trustedY, trustedSecond;
     std::int64_t yLeftOut = 0;     // sets not drawn: x or y not finite
     std::int64_t secondLeftOut = 0;
 
-    void add(const ChartPoint& point);
+    void add(const ChartPoint& point, bool trusted);
+    const ValueStats& yAxis() const { return trustedY.finiteCount() > 0 ? trustedY : y; }
+    const ValueStats& secondAxis() const { return trustedSecond.finiteCount() > 0 ? trustedSecond : second; }
 };
 
 // The statistics of sets of one mode.

@@ -26,7 +26,7 @@ const char* const kStyle =
     ".chart .frame{fill:none;stroke:#888}\r\n"
     ".chart .target,.chart .legend-target{stroke:#009e73;stroke-width:1.5;stroke-dasharray:6 3}\r\n"
     ".chart circle{fill:#0072b2}.chart .message path{fill:#d55e00}\r\n"
-    ".chart .exact path{fill:none;stroke:#000;stroke-width:1.2}\r\n";
+    ".chart .exact path{fill:none;stroke:#000;stroke-width:1.2}.chart .beyond path{fill:#555}\r\n";
 
 void row(std::string& page, const char* label, const std::string& value) {
     page += "<tr><th>";

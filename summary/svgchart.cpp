@@ -1,5 +1,7 @@
 #include "summary/svgchart.h"
 
+#include <cstdio>
+
 #include "summary/pagetext.h"
 
 namespace {
@@ -27,6 +29,20 @@ struct Frame {
     double py(double value) const {
         return bottom - kInset - (value - y.low) / (y.high - y.low) * (bottom - top - 2.0 * kInset);
     }
+    // Where a value stands against the value axis: 1 above its high end, -1
+    // below its low end, 0 on it.
+    int side(double value) const { return value > y.high ? 1 : value < y.low ? -1 : 0; }
+    // The height a value is drawn at: on the axis, or at the frame's edge.
+    double drawnY(double value) const {
+        const int beyond = side(value);
+        return beyond > 0 ? top : beyond < 0 ? bottom : py(value);
+    }
+};
+
+// A marker drawn beyond the value axis, for its outward mark.
+struct Beyond {
+    double x;
+    int side;
 };
 
 void append(std::string& page, std::initializer_list<const char*> pieces) {
@@ -58,24 +74,53 @@ void text(std::string& page, const char* cssClass, double x, double y, const std
     append(page, {">", content.c_str(), "</text>\r\n"});
 }
 
-void circle(std::string& page, double x, double y) {
+// Ends an element whose start tag is open: empty, or holding its title.
+void endElement(std::string& page, const char* name, const std::string& title) {
+    if (title.empty()) {
+        page += "/>\r\n";
+        return;
+    }
+    append(page, {"><title>", title.c_str(), "</title></", name, ">\r\n"});
+}
+
+void circle(std::string& page, double x, double y, const std::string& title = {}) {
     page += "<circle";
     attribute(page, "cx", x);
     attribute(page, "cy", y);
-    page += " r=\"2.5\"/>\r\n";
+    page += " r=\"2.5\"";
+    endElement(page, "circle", title);
 }
 
 // A path that starts at (x, y) moved by (dx, dy) and goes on as `rest`.
-void marker(std::string& page, double x, double y, double dx, double dy, const char* rest) {
+void marker(std::string& page, double x, double y, double dx, double dy, const char* rest,
+            const std::string& title = {}) {
     page += "<path d=\"M";
     appendCoordinate(page, x + dx);
     page += ',';
     appendCoordinate(page, y + dy);
-    append(page, {rest, "\"/>\r\n"});
+    append(page, {rest, "\""});
+    endElement(page, "path", title);
 }
 
-void triangle(std::string& page, double x, double y) { marker(page, x, y, 0.0, -4.5, "l4,7h-8z"); }
-void diamond(std::string& page, double x, double y) { marker(page, x, y, 0.0, -5.0, "l5,5l-5,5l-5,-5z"); }
+void triangle(std::string& page, double x, double y, const std::string& title = {}) {
+    marker(page, x, y, 0.0, -4.5, "l4,7h-8z", title);
+}
+void diamond(std::string& page, double x, double y, const std::string& title = {}) {
+    marker(page, x, y, 0.0, -5.0, "l5,5l-5,5l-5,-5z", title);
+}
+
+// An arrow just outside the frame's edge, pointing away from the axis.
+void outwardMark(std::string& page, const Frame& frame, const Beyond& beyond) {
+    if (beyond.side > 0) marker(page, beyond.x, frame.top, 0.0, -9.0, "l3.5,6h-7z");
+    else marker(page, beyond.x, frame.bottom, 0.0, 9.0, "l3.5,-6h-7z");
+}
+
+// The title of a marker drawn beyond the axis: what it shows and its value.
+std::string beyondTitle(const char* what, const std::string& label, double value) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.6g", value);
+    return what + label + " " + number + ", beyond the axis";
+}
 
 void legend(std::string& page, bool target) {
     page += "<g class=\"legend\">\r\n";
@@ -120,27 +165,46 @@ double panelValue(const ChartPanel& panel, const ChartPoint& point) {
     return std::isfinite(point.x) ? (panel.secondValue ? point.second : point.y) : NAN;
 }
 
-void points(std::string& page, const Frame& frame, const ChartPanel& panel, const std::vector<ChartPoint>& all) {
+// Draws a marker at its value, or at the frame's edge with its value in its
+// title where the value lies beyond the axis.
+template <typename Draw>
+void place(std::string& page, const Frame& frame, double x, double value, const std::string& title,
+           std::vector<Beyond>& beyond, Draw draw) {
+    const int side = frame.side(value);
+    draw(page, x, frame.drawnY(value), side != 0 ? title : std::string());
+    if (side != 0) beyond.push_back({x, side});
+}
+
+std::size_t points(std::string& page, const Frame& frame, const ChartPanel& panel,
+                   const std::vector<ChartPoint>& all) {
+    std::vector<Beyond> beyond;
     page += "<g class=\"sets\">\r\n";
     for (const ChartPoint& point : all) {
         const double value = panelValue(panel, point);
-        if (!point.message && std::isfinite(value)) circle(page, frame.px(point.x), frame.py(value));
+        if (!point.message && std::isfinite(value))
+            place(page, frame, frame.px(point.x), value, beyondTitle("", panel.yLabel, value), beyond, circle);
     }
     page += "</g>\r\n<g class=\"message\">\r\n";
     for (const ChartPoint& point : all) {
         const double value = panelValue(panel, point);
-        if (point.message && std::isfinite(value)) triangle(page, frame.px(point.x), frame.py(value));
+        if (point.message && std::isfinite(value))
+            place(page, frame, frame.px(point.x), value, beyondTitle("set with a message: ", panel.yLabel, value),
+                  beyond, triangle);
     }
     page += "</g>\r\n<g class=\"exact\">\r\n";
     if (!panel.secondValue)
         for (const ChartPoint& point : all)
             if (point.differs && std::isfinite(point.x) && std::isfinite(point.exact))
-                diamond(page, frame.px(point.x), frame.py(point.exact));
+                place(page, frame, frame.px(point.x), point.exact, beyondTitle("exact ", panel.yLabel, point.exact),
+                      beyond, diamond);
+    page += "</g>\r\n<g class=\"beyond\">\r\n";
+    for (const Beyond& mark : beyond) outwardMark(page, frame, mark);
     page += "</g>\r\n";
+    return beyond.size();
 }
 
-void panelBody(std::string& page, const Frame& frame, const ChartPanel& panel, bool last,
-               const std::vector<ChartPoint>& all) {
+std::size_t panelBody(std::string& page, const Frame& frame, const ChartPanel& panel, bool last,
+                      const std::vector<ChartPoint>& all) {
     append(page, {"<g class=\"panel ", panel.name.c_str(), "\">\r\n"});
     xGrid(page, frame, last);
     yAxis(page, frame, panel);
@@ -151,13 +215,14 @@ void panelBody(std::string& page, const Frame& frame, const ChartPanel& panel, b
     attribute(page, "height", frame.bottom - frame.top);
     page += "/>\r\n";
     if (std::isfinite(panel.target)) line(page, "target", frame.left(), frame.py(panel.target), frame.right(), frame.py(panel.target));
-    points(page, frame, panel, all);
+    const std::size_t beyond = points(page, frame, panel, all);
     page += "</g>\r\n";
+    return beyond;
 }
 
 }  // namespace
 
-void appendChart(std::string& page, const ChartLayout& layout, const std::vector<ChartPoint>& all) {
+std::size_t appendChart(std::string& page, const ChartLayout& layout, const std::vector<ChartPoint>& all) {
     const double panels = static_cast<double>(layout.panels.size());
     const double height = kLegend + panels * kPanelHeight + (panels - 1.0) * kPanelGap + kBottom;
     page += "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\"";
@@ -172,11 +237,13 @@ void appendChart(std::string& page, const ChartLayout& layout, const std::vector
     for (const ChartPanel& panel : layout.panels) target = target || std::isfinite(panel.target);
     legend(page, target);
     double top = kLegend;
+    std::size_t beyond = 0;
     for (std::size_t i = 0; i < layout.panels.size(); ++i) {
         const Frame frame{top, top + kPanelHeight, layout.xTicks, layout.panels[i].yTicks};
-        panelBody(page, frame, layout.panels[i], i + 1 == layout.panels.size(), all);
+        beyond += panelBody(page, frame, layout.panels[i], i + 1 == layout.panels.size(), all);
         top += kPanelHeight + kPanelGap;
     }
     text(page, "axis-title x-title", (kLeft + kWidth - kRight) / 2.0, height - 10.0, layout.xLabel);
     page += "</svg>\r\n";
+    return beyond;
 }

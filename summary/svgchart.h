@@ -25,4 +25,7 @@ struct ChartLayout {
     std::vector<ChartPanel> panels;
 };
 
-void appendChart(std::string& page, const ChartLayout& layout, const std::vector<ChartPoint>& points);
+// A marker whose value lies beyond its panel's axis is drawn at the frame's
+// edge, with an arrow outside the frame pointing away and its value in its
+// title; the number of such markers is returned.
+std::size_t appendChart(std::string& page, const ChartLayout& layout, const std::vector<ChartPoint>& points);

@@ -88,3 +88,40 @@ TEST_F(SummaryRun, MarksTheSetsThatDifferFromTheExactCheck) {
     // Each ANALYSIS chart has one marker in its legend besides those of its sets.
     EXPECT_GT(drawn, 3u);
 }
+
+// Two DESIGN sets that did not settle stand far from the others (Xn(1) of
+// 10.7 and 1.3e-5, PHIc of 0.364 and 231799): the value axes span the sets
+// without a message and the exact values, and those two are drawn at the
+// frame's edges, with an arrow outside the frame and their values in their
+// titles.
+TEST_F(SummaryRun, SetsFarOffTheAxisAreDrawnAtItsEdge) {
+    struct Case {
+        const char* panel;
+        std::vector<double> sets;
+        std::vector<double> beyond;  // above the axis, then below it
+    };
+    const Case cases[] = {
+        {"xn1", {2.1227372, 2.6957655, 2.324347, 2.267191}, {10.6726, 1.33602e-05}},
+        {"phic", {1.085, 1.114, 1.175, 1.04}, {231799, 0.364}},
+    };
+    folder_.copyFixture("wildsets.txt");
+    ASSERT_EQ(runCapturingStderr([] { return runVeskalor("wildsets.txt", nullptr, {}, summaryOptions()); }).status, 0);
+    const std::string section = caseSectionOf(readBytes("wildsets-summary.html"), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        const PanelView panel = panelOf(section, c.panel);
+        ASSERT_GE(panel.tickValues.size(), 4u);
+        EXPECT_LT(panel.tickValues.back() - panel.tickValues.front(), 2.0);
+        ASSERT_EQ(panel.sets.size(), c.sets.size());
+        for (std::size_t i = 0; i < c.sets.size(); ++i) EXPECT_NEAR(panel.sets[i], c.sets[i], 0.005) << i;
+        ASSERT_EQ(panel.messages.size(), 2u);
+        ASSERT_EQ(panel.beyondYs.size(), 2u);
+        EXPECT_EQ(panel.outwardMarks, 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const std::size_t k = panel.messages[i] > panel.tickValues.back() ? 0 : 1;
+            EXPECT_NEAR(panel.messages[i], c.beyond[k], 1e-5 * c.beyond[k]) << i;
+            EXPECT_NEAR(panel.beyondYs[i], k == 0 ? panel.frameTop : panel.frameBottom, 0.05) << i;
+        }
+    }
+    EXPECT_NE(section.find("4 points lie beyond the value axis"), std::string::npos);
+}

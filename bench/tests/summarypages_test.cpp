@@ -110,7 +110,7 @@ TEST_F(SummaryPages, Generated200SetDesignFile) {
     const std::vector<ReportCase> cases = reportCases(readBytes("design.HTM"));
     ASSERT_EQ(cases.size(), 2u);
     EXPECT_EQ(countOf(dom, "<section class=\"case\""), 2u);
-    std::size_t messages = 0;
+    std::size_t messages = 0, beyond = 0;
     for (int k = 1; k <= 2; ++k) {
         SCOPED_TRACE(k);
         const std::string section = caseSectionOf(dom, k);
@@ -121,9 +121,18 @@ TEST_F(SummaryPages, Generated200SetDesignFile) {
         expectValues(xn1.messages, cases[k - 1].boldWithMessage, xn1);
         EXPECT_EQ(phic.sets.size() + phic.messages.size(), 100u);
         EXPECT_EQ(phic.messages.size(), cases[k - 1].boldWithMessage.size());
+        // Values beyond the axis, which spans the sets without a message, are
+        // drawn at the frame's edge with an arrow outside it.
+        for (const PanelView* panel : {&xn1, &phic}) {
+            EXPECT_EQ(panel->outwardMarks, panel->beyondYs.size());
+            for (double y : panel->beyondYs)
+                EXPECT_LT(std::min(std::fabs(y - panel->frameTop), std::fabs(y - panel->frameBottom)), 0.05) << y;
+        }
+        beyond += xn1.beyondYs.size();
         messages += cases[k - 1].boldWithMessage.size();
     }
     EXPECT_GT(messages, 0u) << "the file should hold sets with a message";
+    EXPECT_GT(beyond, 0u) << "the file should hold sets far off the axis";
 }
 
 }  // namespace

@@ -36,6 +36,31 @@ inline double numberAttribute(const std::string& tag, const std::string& name) {
     return at == std::string::npos ? NAN : std::strtod(tag.c_str() + at + name.size() + 3, nullptr);
 }
 
+// A marker of a chart: its start tag, and the text of the title it holds
+// ("" for an empty element).
+struct Marker {
+    std::string tag, title;
+};
+
+inline std::vector<Marker> markersOf(const std::string& text, const std::string& open) {
+    std::vector<Marker> markers;
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        const std::size_t close = text.find('>', at);
+        Marker marker{text.substr(at, close - at + 1), ""};
+        if (text.compare(close + 1, 7, "<title>") == 0)
+            marker.title = text.substr(close + 8, text.find("</title>", close) - close - 8);
+        markers.push_back(marker);
+    }
+    return markers;
+}
+
+// The value a title gives: "... LABEL value, beyond the axis".
+inline double titleValue(const std::string& title) {
+    const std::size_t end = title.find(", beyond the axis");
+    if (end == std::string::npos) return NAN;
+    return std::strtod(title.c_str() + title.rfind(' ', end) + 1, nullptr);
+}
+
 inline std::string caseSectionOf(const std::string& page, int number) {
     return regionOf(page, "<section class=\"case\" id=\"case-" + std::to_string(number) + "\"", "</section>");
 }
@@ -43,7 +68,12 @@ inline std::string caseSectionOf(const std::string& page, int number) {
 struct PanelView {
     std::vector<double> tickValues, tickYs;
     double targetY = NAN;
-    std::vector<double> sets, messages, exacts;  // the values the markers' heights stand for
+    // The values the markers' heights stand for, or their titles give where
+    // they lie beyond the axis.
+    std::vector<double> sets, messages, exacts;
+    std::vector<double> beyondYs;  // the heights of the markers drawn beyond the axis
+    std::size_t outwardMarks = 0;
+    double frameTop = NAN, frameBottom = NAN;
 
     // The height of a value on the axis, from the first and last tick.
     double yOf(double value) const {
@@ -69,17 +99,30 @@ inline PanelView panelOf(const std::string& section, const std::string& name) {
     }
     if (view.tickYs.size() < 2) return view;
     for (const std::string& line : tagsOf(panel, "<line class=\"target\"")) view.targetY = numberAttribute(line, "y1");
-    for (const std::string& circle : tagsOf(regionOf(panel, "<g class=\"sets\"", "</g>"), "<circle"))
-        view.sets.push_back(view.valueAt(numberAttribute(circle, "cy")));
+    for (const std::string& frame : tagsOf(panel, "<rect class=\"frame\"")) {
+        view.frameTop = numberAttribute(frame, "y");
+        view.frameBottom = view.frameTop + numberAttribute(frame, "height");
+    }
+    auto add = [&](const Marker& marker, double y, std::vector<double>& values) {
+        if (marker.title.empty()) {
+            values.push_back(view.valueAt(y));
+            return;
+        }
+        values.push_back(titleValue(marker.title));
+        view.beyondYs.push_back(y);
+    };
+    for (const Marker& circle : markersOf(regionOf(panel, "<g class=\"sets\"", "</g>"), "<circle"))
+        add(circle, numberAttribute(circle.tag, "cy"), view.sets);
     // A marker path starts at its top point: "M x,y" with y 4.5 (triangle)
     // or 5 (diamond) above the value.
     auto tops = [&](const std::string& group, double offset, std::vector<double>& values) {
-        for (const std::string& path : tagsOf(regionOf(panel, "<g class=\"" + group + "\"", "</g>"), "<path")) {
-            const std::size_t comma = path.find(',', path.find("d=\"M"));
-            values.push_back(view.valueAt(std::strtod(path.c_str() + comma + 1, nullptr) + offset));
+        for (const Marker& path : markersOf(regionOf(panel, "<g class=\"" + group + "\"", "</g>"), "<path")) {
+            const std::size_t comma = path.tag.find(',', path.tag.find("d=\"M"));
+            add(path, std::strtod(path.tag.c_str() + comma + 1, nullptr) + offset, values);
         }
     };
     tops("message", 4.5, view.messages);
     tops("exact", 5.0, view.exacts);
+    view.outwardMarks = tagsOf(regionOf(panel, "<g class=\"beyond\"", "</g>"), "<path").size();
     return view;
 }
