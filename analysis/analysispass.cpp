@@ -11,7 +11,8 @@
 namespace {
 
 // The items of a pass. The input stage takes an item written earlier before
-// it makes a new one; the output stage gives each item back once written.
+// it makes a new one; the output stage gives each item back once written,
+// cleared for its next use.
 class ItemPool {
 public:
     explicit ItemPool(std::size_t outputs) : outputs_(outputs) {}
@@ -25,14 +26,18 @@ public:
             item->lines.resize(outputs_ + 1);
         }
         item->kind = kind;
-        item->leansOnLastSet = false;
-        item->phiC = NAN;
-        item->result.reset();
-        for (ReportLines& lines : item->lines) lines.clear();
         return *item;
     }
 
-    void giveBack(PassItem& item) { written_.push(&item); }
+    // The item is cleared here, by the output stage that has just written
+    // it and so holds it in its cache, not by the input stage.
+    void giveBack(PassItem& item) {
+        item.leansOnLastSet = false;
+        item.phiC = NAN;
+        item.result.reset();
+        for (ReportLines& lines : item.lines) lines.clear();
+        written_.push(&item);
+    }
 
 private:
     std::size_t outputs_;
@@ -40,20 +45,32 @@ private:
     oneapi::tbb::concurrent_queue<PassItem*> written_;
 };
 
-// The reader's record into a set's record. Neither the solve nor the set's
-// lines read the fields of the last split line, so those are set aside while
-// the record is copied rather than copied with every set; the title is
-// shared.
-void copyForSet(CaseData& data, CaseData& copy) {
+// The reader's record once a case's variable lines are read, for the
+// case's sets. Neither the solve nor the set's lines read the fields of the
+// last split line, so those are set aside while the record is copied; the
+// title is shared.
+std::shared_ptr<const CaseData> recordForSets(CaseData& data) {
     Fields fields;
     fields.swap(data.field);
-    copy = data;
+    auto record = std::make_shared<const CaseData>(data);
     fields.swap(data.field);
+    return record;
+}
+
+// On a worker: a set's own record, the case's record with the set's nominal
+// values, as the reader's record stood once it had read the set (a set's
+// line changes nothing else in it). Made here rather than by the reader,
+// which so hands on a set for the price of its values.
+void prepareSet(PassItem& item) {
+    *item.record = *item.caseRecord;
+    item.record->nominal = item.setNominal;
+    item.caseRecord.reset();
 }
 
 // The input stage: the next item of the pass that has lines of its own, or
 // null once the pass has ended. Titles and case ends are formatted here, as
-// they need no solving; case headers and sets carry their record on.
+// they need no solving; case headers carry their record on, and sets the
+// case's record and their own nominal values.
 class ItemSource {
 public:
     ItemSource(CaseReader& reader, PassGate& gate, ItemPool& pool)
@@ -64,14 +81,16 @@ public:
             switch (cursor_.next()) {
                 case PassStep::title: return formatted(PassItem::Kind::title, &ResultsWriter::title);
                 case PassStep::variablesRead: {
+                    caseRecord_ = recordForSets(data_);
                     PassItem& item = pool_.take(PassItem::Kind::caseHeader);
                     *item.record = data_;
                     return &item;
                 }
                 case PassStep::set: {
                     PassItem& item = pool_.take(PassItem::Kind::set);
-                    copyForSet(data_, *item.record);
-                    item.leansOnLastSet = leansOnLastSet(*item.record);
+                    item.caseRecord = caseRecord_;
+                    item.setNominal = data_.nominal;
+                    item.leansOnLastSet = leansOnLastSet(data_);
                     return &item;
                 }
                 case PassStep::caseEnded: return formatted(PassItem::Kind::caseEnd, &ResultsWriter::caseEnd);
@@ -96,6 +115,7 @@ private:
     PassCursor cursor_;
     CaseData& data_;
     ItemPool& pool_;
+    std::shared_ptr<const CaseData> caseRecord_;  // of the case under way
 };
 
 // The worker stage: solves a set and formats the item's lines for every
@@ -168,6 +188,7 @@ PassEnd runAnalysisPass(CaseReader& reader, PassGate& gate, ReportFile& report,
                                               }) &
                 tbb::make_filter<PassItem*, PassItem*>(tbb::filter_mode::parallel,
                                                        [&](PassItem* item) {
+                                                           if (item->kind == PassItem::Kind::set) prepareSet(*item);
                                                            if (!item->leansOnLastSet)
                                                                formatItem(*item, outputs, setResults);
                                                            return item;

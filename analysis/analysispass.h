@@ -47,6 +47,11 @@ struct PassItem {
     // design value; the cdf, pdf and model rows are those of the final
     // checking point). Never null; of no meaning for titles and case ends.
     std::unique_ptr<CaseData> record;
+    // set, from the reader to the worker, which makes the record from them:
+    // the case's record once its variable lines were read, and the set's
+    // nominal values.
+    std::shared_ptr<const CaseData> caseRecord;
+    std::vector<Single> setNominal;
     // set: phiC as the set's lines show it, NaN where they show none.
     float phiC = NAN;
     // set, once the item has left the worker, when some output reads it: the
