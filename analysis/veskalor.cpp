@@ -1,6 +1,8 @@
 #include "analysis/veskalor.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "analysis/analysispass.h"
@@ -36,13 +38,21 @@ Text passTrouble(const PassEnd& end, const Text& caseFileName, const LineEndScan
                            scan.onlyLineFeeds());
 }
 
+// What the analysis pass keeps for its data before it starts workers: room
+// for the copies of the case file's longest line that it may hold at once
+// (the line as it is read, and the lines of the report and of each other
+// output that carry it) and for oneTBB's own start.
+std::int64_t passReserve(const LineEndScan& scan, std::size_t outputs) {
+    return scan.longestLine * static_cast<std::int64_t>(outputs + 2) + (std::int64_t{16} << 20);
+}
+
 // The run's state: its files, its case record and what it has to report.
 class Run {
 public:
     Run(const ReportHeading& heading, RunBudget* budget, const SolverShortcuts& shortcuts, const RunOptions& options)
         : heading_(heading),
           budget_(budget),
-          threads_(passThreads(options.threads)),
+          requestedThreads_(options.threads),
           report_(files_, kReportFile),
           warnings_(kProgram),
           caseWarnings_(warnings_, files_, kCaseFile, heading.caseFileName) {
@@ -144,7 +154,14 @@ private:
             outputs.push_back(&*setsCsv_);
             outputs.push_back(&*variablesCsv_);
         }
-        const PassEnd end = runAnalysisPass(reader, gate, report_, outputs, threads_);
+        const int threads = passThreads(requestedThreads_, passReserve(scan_, outputs_.size()));
+        if (threads < requestedThreads_)
+            warnings_.warn("threads", "the run takes " + threadsText(threads) + " of the " +
+                                          std::to_string(requestedThreads_) +
+                                          " asked for: no more fit in the address space the process may use"
+                                          " (ulimit -v)");
+        const PassWorkers workers(threads);
+        const PassEnd end = runAnalysisPass(reader, gate, report_, outputs, threads);
         watch.finish(warnings_, heading_.reportFileName);
         if (end.stop == PassStop::none) caseWarnings_.casesEnded();
         notePass(end);
@@ -180,7 +197,7 @@ private:
 
     ReportHeading heading_;
     RunBudget* budget_;
-    int threads_;
+    int requestedThreads_;  // 0: every CPU the process may use
     FileTable files_;
     CaseData data_;
     ReportFile report_;

@@ -1,5 +1,6 @@
 #include "caseinput/casefilewarnings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -19,8 +20,10 @@ Text wholeNumber(extended value) {
 
 bool beginsWith(const Text& text, const char* start) { return text.compare(0, Text(start).size(), start) == 0; }
 
-// Adds the bytes of one block to the scan; previous is the byte before them.
-void scanBlock(LineEndScan& scan, const unsigned char* bytes, std::size_t count, int& previous, bool& ended) {
+// Adds the bytes of one block to the scan; previous is the byte before them
+// and line the bytes of the line under way.
+void scanBlock(LineEndScan& scan, const unsigned char* bytes, std::size_t count, int& previous, std::int64_t& line,
+               bool& ended) {
     for (std::size_t i = 0; i < count; ++i) {
         const int b = bytes[i];
         if (b == 26) {
@@ -30,7 +33,12 @@ void scanBlock(LineEndScan& scan, const unsigned char* bytes, std::size_t count,
         if (b == '\n' && previous != '\r') {
             if (scan.loneLineFeeds++ == 0) scan.firstLoneLine = scan.linesEnded + 1;
         }
-        if (b == '\r') ++scan.linesEnded;
+        if (b == '\r') {
+            ++scan.linesEnded;
+            line = 0;
+        } else if (b != '\n' || previous != '\r') {
+            scan.longestLine = std::max(scan.longestLine, ++line);
+        }
         previous = b;
     }
 }
@@ -41,12 +49,13 @@ LineEndScan scanLineEnds(FileTable& files, int fileNumber) {
     LineEndScan scan;
     unsigned char block[65536];
     int previous = -1;
+    std::int64_t line = 0;
     bool ended = false;
     std::int64_t offset = 0;
     for (std::size_t n; !ended && (n = files.readInputAt(fileNumber, offset, block, sizeof block)) > 0;) {
         if (offset == 0) scan.byteOrderMark = n >= 3 && block[0] == 0xEF && block[1] == 0xBB && block[2] == 0xBF;
         offset += static_cast<std::int64_t>(n);
-        scanBlock(scan, block, n, previous, ended);
+        scanBlock(scan, block, n, previous, line, ended);
     }
     return scan;
 }

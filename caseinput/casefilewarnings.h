@@ -19,6 +19,7 @@ struct LineEndScan {
     std::int64_t loneLineFeeds = 0;  // 10 not right after 13
     std::int64_t firstLoneLine = 0;  // the line (lines end at 13) of the first
     std::int64_t linesEnded = 0;     // the 13 bytes
+    std::int64_t longestLine = 0;    // the bytes of the longest line, its line end left out
 
     // Line feeds and no 13 at all: the whole file reads as one line.
     bool onlyLineFeeds() const { return loneLineFeeds > 0 && linesEnded == 0; }

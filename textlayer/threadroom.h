@@ -1,6 +1,20 @@
 #pragma once
-// What the process may use for threads: the CPUs it may run on.
+// What the process may use for threads: the CPUs it may run on and the
+// address space it may still map. Under an address-space limit (ulimit -v,
+// a batch system's memory limit) every thread's stack counts against it,
+// and so does every malloc arena (64 MB of reserved address space each,
+// one per thread by default).
+#include <cstdint>
 
 // The CPUs of the process's affinity mask (taskset, a batch job's cpuset);
 // at least 1.
 int usableCpus();
+
+// The bytes of address space the process may still map under its soft
+// RLIMIT_AS, the space already mapped taken off; -1 when it has no limit.
+std::int64_t addressSpaceLeft();
+
+// From here on every thread allocates from the one malloc arena that the
+// process already has, so that a thread's first allocation reserves no
+// address space of its own.
+void shareOneMallocArena();
