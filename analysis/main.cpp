@@ -1,3 +1,4 @@
+#include "analysis/calibrationrun.h"
 #include "analysis/runoptions.h"
 #include "analysis/veskalor.h"
 #include "textlayer/commandline.h"
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
                            "case files; each gives a report NAME.HTM", reportNameFor, true};
     return runCommandLine(
         argc, argv, line, [&options](CLI::App& app) { addRunOptions(app, options); },
-        [&options](const Text& commandText) { return runVeskalor(commandText, nullptr, {}, options); });
+        [&options](const Text& commandText) { return runVeskalor(commandText, nullptr, {}, options); },
+        [&options](const std::vector<Text>& commandTexts) { return checkCalibrationRuns(commandTexts, options); });
 }

@@ -1,6 +1,7 @@
 #include "analysis/runoptions.h"
 
 #include <string>
+#include <vector>
 
 #include "analysis/passthreads.h"
 #include "textlayer/startup.h"
@@ -35,4 +36,31 @@ void addRunOptions(CLI::App& app, RunOptions& options) {
            "the summary's ANALYSIS charts against the set number (set) or Xn(2)/Xn(1) (ratio)")
         ->check(CLI::IsMember({"set", "ratio"}));
     app.final_callback([&options] { keepThreadsToCpus(options); });
+    app.add_option_function<std::vector<std::string>>(
+           "--calibrate",
+           [&options](const std::vector<std::string>& names) {
+               for (const std::string& name : names) {
+                   calibration::FactorRequest request;
+                   calibration::parseFactorRequest(name, request);
+                   options.calibrate.push_back(request);
+               }
+           },
+           "calibrate the partial factor of the variables so named (NAME, or NAME=LO:HI for bounds other "
+           "than 0.01:100); repeatable")
+        ->check([](const std::string& name) {
+            calibration::FactorRequest request;
+            return calibration::parseFactorRequest(name, request);
+        })
+        ->allow_extra_args(false);
+    app.add_option_function<std::string>(
+           "--objective",
+           [&options](const std::string& kind) {
+               options.objective =
+                   kind == "asym" ? calibration::ObjectiveKind::asymmetric : calibration::ObjectiveKind::symmetric;
+           },
+           "the calibration's objective: sym, the weighted mean of (BETA - target)^2 (default), or asym, which "
+           "penalises BETA below the target more")
+        ->check(CLI::IsMember({"sym", "asym"}));
+    app.add_option("--weights", options.weightsFile,
+                   "the calibration's weights: a CSV file with the header row case,set,weight");
 }

@@ -4,7 +4,9 @@
 
 #include "analysis/veskalor.h"
 
-// Adds --threads N, --csv, --exact, --summary and --x set|ratio to the
-// parser; parsing leaves what they ask in options, --threads at most the
-// CPUs the process may use (with one warning when it asked for more).
+// Adds --threads N, --csv, --exact, --summary, --x set|ratio and the
+// calibration's --calibrate NAME[=LO:HI] (repeatable), --objective sym|asym
+// and --weights FILE to the parser; parsing leaves what they ask in options,
+// --threads at most the CPUs the process may use (with one warning when it
+// asked for more).
 void addRunOptions(CLI::App& app, RunOptions& options);

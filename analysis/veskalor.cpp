@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/analysispass.h"
+#include "analysis/calibrationrun.h"
 #include "analysis/casepass.h"
 #include "analysis/csvoutput.h"
 #include "analysis/differingsets.h"
@@ -82,6 +83,10 @@ public:
             checkShownIn_.push_back(csvName_);
         }
         if (!checkShownIn_.empty()) differing_.emplace();
+        if (!options.calibrate.empty()) {
+            calibration_.emplace(heading_.caseFileName, options, threads_);
+            calibration_->addOutputs(outputs_);
+        }
     }
 
     // Opens the case file, then every output; false (with the message given)
@@ -106,6 +111,7 @@ public:
         echoPass();
         if (rewindCaseFile()) analysisPass();
         for (ReportFile* report : reports()) writeReportEnd(*report);
+        if (calibration_) calibrate();
         files_.closeFile(kCaseFile);
         if (summary_) summary_->writePage(files_, {heading_.caseFileName, heading_.runDate, heading_.runTime});
         // Every output, the report first, is closed here before its refusal
@@ -127,6 +133,12 @@ public:
     }
 
 private:
+    // The calibration reads the case file once more, on the file the run holds.
+    void calibrate() {
+        const Text trouble = calibration_->run(files_, kCaseFile, warnings_, heading_.runDate, heading_.runTime);
+        if (!trouble.empty()) trouble_.push_back(trouble);
+    }
+
     // Each pass reads the case file from its start, with a gate of its own:
     // the echo pass writes its lines as it reads, the analysis pass runs its
     // pipeline on the run's threads and tells the warnings about what it
@@ -201,8 +213,8 @@ private:
     FileTable files_;
     CaseData data_;
     ReportFile report_;
-    // The report first, then the exact report, the summary page and the CSV
-    // files when asked for.
+    // The report first, then the exact report, the summary page, the CSV
+    // files and the calibration's files when asked for.
     std::vector<RunFile> outputs_;
     ReportHeading exactHeading_;
     std::optional<ReportFile> exactFile_;
@@ -213,6 +225,7 @@ private:
     std::optional<VariablesCsv> variablesCsv_;
     std::vector<Text> checkShownIn_;  // the outputs that show the exact check, in the closing warning's order
     std::optional<DifferingSets> differing_;
+    std::optional<CalibrationRun> calibration_;
     std::vector<Text> trouble_;
     bool passTroubleNoted_ = false;
     RunWarnings warnings_;

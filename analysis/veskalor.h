@@ -1,4 +1,8 @@
 #pragma once
+#include <vector>
+
+#include "calibration/factorplan.h"
+#include "calibration/objective.h"
 #include "textlayer/runbudget.h"
 #include "textlayer/textops.h"
 
@@ -17,6 +21,11 @@ struct RunOptions {
     bool exact = false;          // the report with the exact FORM solve's values
     bool summary = false;        // the summary page with charts
     bool summaryByRatio = false; // ANALYSIS charts against Xn(2)/Xn(1) instead of the set number
+    // The partial-factor calibration: the factors it frees (none: no
+    // calibration), its objective and the weights file (empty: weight 1).
+    std::vector<calibration::FactorRequest> calibrate;
+    calibration::ObjectiveKind objective = calibration::ObjectiveKind::symmetric;
+    Text weightsFile;
 };
 
 // One whole run of veskalor on its command text; returns the exit status.

@@ -112,8 +112,7 @@ void CaseReader::readSet() {
         extended value = files_.readNumberField(fileNumber_);
         data_.nominal[static_cast<std::size_t>(i)] = round3(toSingle(std::fabs(value)));
     }
-    if (derivesNominal(data_))
-        data_.nominal[1] = round3(toSingle(factoredSum(data_) / data_.partialFactor[1]));
+    if (derivesNominal(data_)) data_.nominal[1] = derivedResistance(data_);
     if (warnings_ && ++setsRead_ == data_.setCount) warnings_->caseValuesEnded();
 }
 

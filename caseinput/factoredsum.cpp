@@ -1,5 +1,6 @@
 #include "caseinput/factoredsum.h"
 
+#include "caseinput/round3.h"
 #include "textlayer/extended.h"
 
 Single factoredSum(const CaseData& data) {
@@ -10,3 +11,5 @@ Single factoredSum(const CaseData& data) {
     }
     return sum;
 }
+
+Single derivedResistance(const CaseData& data) { return round3(toSingle(factoredSum(data) / data.partialFactor[1])); }

@@ -4,6 +4,7 @@
 
 #include "summary/charts.h"
 #include "summary/htmltext.h"
+#include "summary/pagestyle.h"
 #include "summary/pagetext.h"
 #include "summary/statisticstable.h"
 
@@ -14,20 +15,6 @@ namespace {
 constexpr std::size_t kCasePointsInAll = 10000;
 constexpr std::size_t kLeastCasePoints = 50;
 
-const char* const kStyle =
-    "body{font-family:sans-serif;margin:1.5em;color:#222}\r\n"
-    "h1{font-size:1.5em}h2{font-size:1.2em;margin-top:1.8em}\r\n"
-    "table{border-collapse:collapse;margin:.6em 0}th,td{border:1px solid #bbb;padding:.15em .5em}\r\n"
-    "th{background:#eee}td.num{text-align:right;font-variant-numeric:tabular-nums}\r\n"
-    ".title{font-family:monospace;white-space:pre-wrap;font-size:1.05em}.note{color:#555;font-size:.9em}\r\n"
-    "svg.chart{display:block;margin:.4em 0}\r\n"
-    ".chart text{font-size:12px;fill:#222}.chart .ytick{text-anchor:end;dominant-baseline:middle}\r\n"
-    ".chart .xtick,.chart .axis-title{text-anchor:middle}.chart .grid{stroke:#e3e3e3}\r\n"
-    ".chart .frame{fill:none;stroke:#888}\r\n"
-    ".chart .target,.chart .legend-target{stroke:#009e73;stroke-width:1.5;stroke-dasharray:6 3}\r\n"
-    ".chart circle{fill:#0072b2}.chart .message path{fill:#d55e00}\r\n"
-    ".chart .exact path{fill:none;stroke:#000;stroke-width:1.2}.chart .beyond path{fill:#555}\r\n";
-
 void row(std::string& page, const char* label, const std::string& value) {
     page += "<tr><th>";
     page += label;
@@ -37,7 +24,7 @@ void row(std::string& page, const char* label, const std::string& value) {
 void header(std::string& page, const SummaryHeading& heading, const SummaryAccumulator& run) {
     const std::string file = htmlText(heading.caseFileName);
     page += "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>Summary of " + file +
-            "</title>\r\n<style>\r\n" + kStyle + "</style>\r\n</head>\r\n<body>\r\n";
+            "</title>\r\n<style>\r\n" + kPageStyle + "</style>\r\n</head>\r\n<body>\r\n";
     page += "<h1>Summary of <span class=\"file\">" + file + "</span></h1>\r\n<table class=\"run\">\r\n";
     row(page, "Case file", "<span class=\"file\">" + file + "</span>");
     row(page, "Run", htmlText(heading.runDate + " " + heading.runTime));

@@ -74,7 +74,7 @@ std::vector<Text> runTexts(const ProgramLine& line, const std::vector<Text>& arg
 }
 
 int runCommandLine(int argc, char** argv, const ProgramLine& line, const AddOptions& addOptions,
-                   const RunOne& runOne) {
+                   const RunOne& runOne, const CheckRuns& checkRuns) {
     CLI::App app(line.description, line.program);
     app.set_version_flag("--version", line.program + " " + VSK_VERSION);
     app.footer(
@@ -97,7 +97,7 @@ int runCommandLine(int argc, char** argv, const ProgramLine& line, const AddOpti
         return kUsageError;
     }
     const std::vector<Text> texts = runTexts(line, arguments);
-    if (texts.empty()) return kUsageError;
+    if (texts.empty() || (checkRuns && !checkRuns(texts))) return kUsageError;
     if (line.clearsConsole) clearConsole();
     int status = 0;
     for (const Text& text : texts)

@@ -27,6 +27,11 @@ using AddOptions = std::function<void(CLI::App& app)>;
 // returns the run's exit status.
 using RunOne = std::function<int(const Text& commandText)>;
 
+// Checks the command texts of all the runs before the first begins; false,
+// with the reason told, ends the program with a usage error before any run
+// opens a file for writing.
+using CheckRuns = std::function<bool(const std::vector<Text>& commandTexts)>;
+
 // The command texts of the runs that the file arguments (what is left once
 // the options are taken) ask for, in order:
 // none given is one run at the prompt; arguments that, joined by blanks, name
@@ -40,4 +45,4 @@ std::vector<Text> runTexts(const ProgramLine& line, const std::vector<Text>& arg
 // each file in turn; the status is 0 when every run did all its work, 1 when
 // any did not, 2 for a usage error (nothing is run then).
 int runCommandLine(int argc, char** argv, const ProgramLine& line, const AddOptions& addOptions,
-                   const RunOne& runOne);
+                   const RunOne& runOne, const CheckRuns& checkRuns = {});

@@ -14,6 +14,8 @@ namespace {
 // refuses them.
 bool parse(std::vector<std::string> arguments, RunOptions& options) {
     CLI::App app;
+    std::vector<std::string> files;
+    app.add_option("FILE", files);
     addRunOptions(app, options);
     std::reverse(arguments.begin(), arguments.end());  // CLI11 takes the last argument first
     try {
@@ -55,6 +57,44 @@ TEST(RunOptions, OptionsFillTheRecord) {
         EXPECT_EQ(options.exact, c.exact);
         EXPECT_EQ(options.summary, c.summary);
         EXPECT_EQ(options.summaryByRatio, c.summaryByRatio);
+    }
+}
+
+// --calibrate takes one name per occurrence, with its bounds or the
+// default ones; bad bounds, an unknown objective and a missing value are
+// refused by the parser.
+TEST(RunOptions, CalibrationOptions) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool accepted;
+        std::vector<std::string> names;
+        double lastLower, lastUpper;
+        bool asymmetric;
+    };
+    const Case cases[] = {
+        {{"--calibrate", "Resistance", "case.txt"}, true, {"Resistance"}, 0.01, 100, false},
+        {{"--calibrate", "Dead=0.5:2", "--calibrate=Live", "--objective", "asym"}, true, {"Dead", "Live"}, 0.01, 100, true},
+        {{"--calibrate", "a=b=0.0005:1e3"}, true, {"a=b"}, 0.0005, 1000, false},
+        {{"--calibrate", "R=0.0004:1"}, false, {}, 0, 0, false},
+        {{"--calibrate", "R=2:1"}, false, {}, 0, 0, false},
+        {{"--calibrate", "R=1:1"}, false, {}, 0, 0, false},
+        {{"--calibrate", "R=1:inf"}, false, {}, 0, 0, false},
+        {{"--calibrate", "R=1"}, false, {}, 0, 0, false},
+        {{"--calibrate", "=1:2"}, false, {}, 0, 0, false},
+        {{"--objective", "squares"}, false, {}, 0, 0, false},
+        {{"--weights"}, false, {}, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        RunOptions options;
+        ASSERT_EQ(parse(c.arguments, options), c.accepted);
+        if (!c.accepted) continue;
+        std::vector<std::string> names;
+        for (const calibration::FactorRequest& request : options.calibrate) names.push_back(request.name);
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(options.calibrate.back().lower, c.lastLower);
+        EXPECT_EQ(options.calibrate.back().upper, c.lastUpper);
+        EXPECT_EQ(options.objective == calibration::ObjectiveKind::asymmetric, c.asymmetric);
     }
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// The calibration's CSV files: NAME-factors.csv, one row per free factor
+//   name, lower, upper, start, calibrated, rounded, at_bound
+// and NAME-calibration.csv, one row per taking-part set
+//   case, set, title, weight, target_beta, xn1_start, beta_start,
+//   xn1_calibrated, beta_calibrated, xn1_rounded, beta_rounded
+// with numbers as veskalor's other CSV files write them: 10 significant
+// digits for doubles, the shortest form of a single, "nan" and "inf".
+#include "calibration/calibration.h"
+#include "calibration/study.h"
+#include "textlayer/filetable.h"
+
+extern const char* const kFactorsHeader;
+extern const char* const kCalibrationHeader;
+
+void writeFactorsCsv(FileTable& files, int fileNumber, const calibration::Calibration& result);
+void writeCalibrationCsv(FileTable& files, int fileNumber, const calibration::Study& study,
+                         const calibration::Calibration& result);

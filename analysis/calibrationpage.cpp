@@ -1,0 +1,233 @@
+#include "analysis/calibrationpage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "exactform/exactstatus.h"
+#include "summary/axisticks.h"
+#include "summary/htmltext.h"
+#include "summary/pagestyle.h"
+#include "summary/pagetext.h"
+#include "summary/summaryaccumulator.h"
+#include "summary/svgchart.h"
+#include "summary/thinnedpoints.h"
+
+namespace {
+
+using calibration::Calibration;
+using calibration::SetRow;
+using calibration::Study;
+
+// The reliability diagram draws about this many sets at most, as the summary's overall chart does.
+constexpr std::size_t kDiagramPoints = 4000;
+
+void cells(std::string& page, const char* tag, const std::vector<std::string>& values, bool numbers = false) {
+    page += "<tr>";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const bool number = numbers && i > 0;
+        page += std::string("<") + tag + (number ? " class=\"num\">" : ">") + values[i] + "</" + tag + ">";
+    }
+    page += "</tr>\r\n";
+}
+
+void note(std::string& page, const std::string& text) { page += "<p class=\"note\">" + text + "</p>\r\n"; }
+
+void header(std::string& page, const CalibrationHeading& heading, const Study& study, const Calibration& result) {
+    const std::string file = htmlText(heading.caseFileName);
+    page += "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>Calibration of " +
+            file + "</title>\r\n<style>\r\n" + kPageStyle + "</style>\r\n</head>\r\n<body>\r\n";
+    page += "<h1>Calibration of <span class=\"file\">" + file + "</span></h1>\r\n<table class=\"run\">\r\n";
+    const auto row = [&](const char* label, const std::string& value) {
+        page += std::string("<tr><th>") + label + "</th><td>" + value + "</td></tr>\r\n";
+    };
+    row("Case file", "<span class=\"file\">" + file + "</span>");
+    row("Run", htmlText(heading.runDate + " " + heading.runTime));
+    row("Objective", heading.objective == calibration::ObjectiveKind::symmetric
+                         ? "sym: the weighted mean of (BETA - target)<sup>2</sup>"
+                         : "asym: the weighted mean of c d + exp(-c d) - 1, d = BETA - target, c = 4.35");
+    row("Cases taking part", std::to_string(study.cases.size()));
+    row("Sets taking part", std::to_string(study.sets.size()));
+    row("Evaluations", std::to_string(result.evaluations));
+    page += "</table>\r\n";
+}
+
+void factorsTable(std::string& page, const Calibration& result) {
+    page += "<section class=\"factors\">\r\n<h2>Factors</h2>\r\n<table class=\"factors\">\r\n";
+    cells(page, "th", {"Name", "Lower", "Upper", "Start", "Calibrated", "Rounded", "At a bound"});
+    for (const calibration::FactorResult& f : result.factors)
+        cells(page, "td",
+              {htmlText(f.factor.name), tableNumber(f.factor.lower, 4), tableNumber(f.factor.upper, 4),
+               tableNumber(f.factor.start, 4), tableNumber(f.calibrated, 6), htmlText(f.roundedText),
+               f.atBound ? "yes" : "no"},
+              true);
+    page += "</table>\r\n</section>\r\n";
+}
+
+void statisticsRow(std::string& page, const char* label, const calibration::BetaStatistics& s) {
+    cells(page, "td",
+          {label, tableNumber(s.objective, 6), tableNumber(s.mean, 4), tableNumber(s.deviation, 4),
+           tableNumber(s.minimum, 4), tableNumber(s.maximum, 4), std::to_string(s.below), std::to_string(s.failed)},
+          true);
+}
+
+void statisticsTable(std::string& page, const Calibration& result) {
+    page += "<section class=\"statistics\">\r\n<h2>Statistics</h2>\r\n<table class=\"statistics\">\r\n";
+    cells(page, "th",
+          {"Factors", "Objective", "Mean BETA", "Standard deviation", "Minimum", "Maximum", "Below the target",
+           "No BETA"});
+    statisticsRow(page, "start", result.atStart);
+    statisticsRow(page, "calibrated", result.atCalibrated);
+    statisticsRow(page, "rounded", result.atRounded);
+    page += "</table>\r\n";
+    note(page, "Weighted over the sets of positive weight; the rounded factors' values are those veskalor computes "
+               "for the calibrated case file.");
+    page += "</section>\r\n";
+}
+
+AxisTicks ticksOver(const std::vector<ChartPoint>& points, bool second, double alsoShow) {
+    double low = alsoShow, high = alsoShow;
+    for (const ChartPoint& p : points) {
+        for (const double v : {p.y, second ? p.second : p.y}) {
+            if (!std::isfinite(v)) continue;
+            low = std::isfinite(low) ? std::min(low, v) : v;
+            high = std::isfinite(high) ? std::max(high, v) : v;
+        }
+    }
+    if (!std::isfinite(low)) return chooseTicks(0.0, 1.0);
+    return chooseTicks(low, high);
+}
+
+AxisTicks xTicksOver(const std::vector<ChartPoint>& points) {
+    double low = 1, high = 1;
+    for (const ChartPoint& p : points) high = std::max(high, p.x);
+    return chooseTicks(low, high, true);
+}
+
+// Two panels over the same points: the first panel's value at the start,
+// the second's at the rounded factors, each with the target line.
+void appendTwoPanels(std::string& page, const std::string& caption, const std::string& xLabel, const std::string& y,
+                     double target, const std::vector<ChartPoint>& points) {
+    ChartLayout layout;
+    layout.caption = caption;
+    layout.xLabel = xLabel;
+    layout.xTicks = xTicksOver(points);
+    const AxisTicks yTicks = ticksOver(points, true, target);
+    layout.panels.push_back({"start", y + " at the start", yTicks, target, false});
+    layout.panels.push_back({"rounded", y + " at the rounded factors", yTicks, target, true});
+    appendChart(page, layout, points);
+}
+
+void diagram(std::string& page, const Study& study, const Calibration& result) {
+    page += "<section class=\"diagram\">\r\n<h2>Reliability diagram</h2>\r\n";
+    ThinnedPoints thinned(kDiagramPoints);
+    double position = 0;
+    for (const SetRow& row : result.rows)
+        thinned.add({++position, row.start.beta - row.target, row.betaRounded - row.target, 0.0, false, false});
+    const std::vector<ChartPoint> points = thinned.drawn(kDiagramPoints);
+    appendTwoPanels(page, "BETA less the target of every set, by case in file order", "Set, by case in file order",
+                    "BETA - target", 0.0, points);
+    if (thinned.seen() > static_cast<std::int64_t>(kDiagramPoints))
+        note(page, "The diagram draws " + std::to_string(points.size()) + " of " + std::to_string(thinned.seen()) +
+                       " sets, evenly thinned.");
+    std::string bounds = "Cases from left to right:";
+    for (const calibration::StudyCase& c : study.cases)
+        bounds += " " + std::to_string(c.number) + " (" + std::to_string(c.setCount) + " sets)";
+    if (study.cases.size() <= kChartedCases) note(page, bounds + ".");
+    page += "</section>\r\n";
+}
+
+void caseCharts(std::string& page, const Study& study, const Calibration& result) {
+    const std::size_t charted = std::min(study.cases.size(), kChartedCases);
+    for (std::size_t c = 0; c < charted; ++c) {
+        const calibration::StudyCase& sc = study.cases[c];
+        const std::string id = std::to_string(sc.number);
+        page += "<section class=\"case\" id=\"case-" + id + "\">\r\n<h2>Case " + id + "</h2>\r\n<p class=\"title\">" +
+                htmlText(sc.title) + "</p>\r\n";
+        if (sc.setCount == 0) {
+            note(page, "The case has no sets.");
+            page += "</section>\r\n";
+            continue;
+        }
+        ThinnedPoints thinned(kCasePointBound);
+        for (std::size_t s = sc.firstSet; s < sc.firstSet + sc.setCount; ++s) {
+            const SetRow& row = result.rows[s];
+            thinned.add({static_cast<double>(study.sets[s].number), row.start.beta, row.betaRounded, 0.0, false, false});
+        }
+        const std::vector<ChartPoint> points = thinned.drawn(kCasePointBound);
+        appendTwoPanels(page, "BETA of every set of the case at the start and at the rounded factors", "Set number",
+                        "BETA", sc.targetBeta, points);
+        if (thinned.seen() > static_cast<std::int64_t>(kCasePointBound))
+            note(page, "The chart draws " + std::to_string(points.size()) + " of " + std::to_string(thinned.seen()) +
+                           " sets, evenly thinned.");
+        page += "</section>\r\n";
+    }
+    if (study.cases.size() > charted)
+        note(page, "Cases after the first " + std::to_string(charted) + " taking part have no chart of their own.");
+}
+
+void leftOut(std::string& page, const Study& study, const Calibration& result) {
+    page += "<section class=\"left-out\">\r\n<h2>Sets left out</h2>\r\n";
+    std::int64_t weightless = 0;
+    for (const SetRow& row : result.rows)
+        if (!(row.weight > 0)) ++weightless;
+    if (study.leftOut.empty() && weightless == 0) note(page, "Every set of the case file takes part.");
+    if (!study.leftOut.empty()) {
+        page += "<table class=\"left-out\">\r\n";
+        cells(page, "th", {"Case", "Title", "Sets", "Why"});
+        for (const calibration::LeftOutCase& c : study.leftOut)
+            cells(page, "td", {std::to_string(c.number), htmlText(c.title), std::to_string(c.sets), htmlText(c.why)});
+        page += "</table>\r\n";
+    }
+    if (weightless > 0)
+        note(page, std::to_string(weightless) + " set" + (weightless == 1 ? " has" : "s have") +
+                       " the weight 0 and count for nothing.");
+    page += "</section>\r\n";
+}
+
+void optimiserSection(std::string& page, const Study& study, const Calibration& result) {
+    page += "<section class=\"optimiser\">\r\n<h2>Optimiser</h2>\r\n<table class=\"optimiser\">\r\n";
+    page += "<tr><th>Method</th><td>" + htmlText(result.end.method) + "</td></tr>\r\n";
+    page += "<tr><th>Evaluations</th><td>" + std::to_string(result.evaluations) + "</td></tr>\r\n";
+    page += "<tr><th>Stopped</th><td>" + htmlText(result.end.stop) + "</td></tr>\r\n";
+    page += "<tr><th>Objective at the end</th><td>" + tableNumber(result.end.value, 8) + "</td></tr>\r\n</table>\r\n";
+    if (result.failureCount == 0) {
+        note(page, "Every solve of every evaluation converged.");
+    } else {
+        note(page, std::to_string(result.failureCount) +
+                       " solves failed; each counted with the set's last BETA and a penalty of " +
+                       tableNumber(calibration::kFailurePenalty, 1) + ", so the optimiser backed off.");
+        page += "<table class=\"failures\">\r\n";
+        cells(page, "th", {"Evaluation", "Case", "Set", "Status"});
+        for (const calibration::FailureEvent& e : result.failures) {
+            const calibration::StudySet& set = study.sets[e.set];
+            cells(page, "td",
+                  {std::to_string(e.evaluation), std::to_string(study.cases[set.caseIndex].number),
+                   std::to_string(set.number), exactform::statusText(e.status)});
+        }
+        page += "</table>\r\n";
+        if (result.failureCount > static_cast<std::int64_t>(result.failures.size()))
+            note(page, "The table shows the first " + std::to_string(result.failures.size()) + ".");
+    }
+    page += "</section>\r\n";
+}
+
+}  // namespace
+
+std::string calibrationPage(const CalibrationHeading& heading, const Study& study, const Calibration& result) {
+    std::string page;
+    header(page, heading, study, result);
+    factorsTable(page, result);
+    statisticsTable(page, result);
+    diagram(page, study, result);
+    caseCharts(page, study, result);
+    leftOut(page, study, result);
+    optimiserSection(page, study, result);
+    page += "</body>\r\n</html>\r\n";
+    return page;
+}
+
+void writeCalibrationPage(FileTable& files, int fileNumber, const CalibrationHeading& heading, const Study& study,
+                          const Calibration& result) {
+    files.writeText(fileNumber, calibrationPage(heading, study, result));
+}

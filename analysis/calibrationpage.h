@@ -1,0 +1,25 @@
+#pragma once
+// The calibration page NAME-calibration.html, self-contained like the
+// summary page (inline SVG and CSS, no script): the free factors, the
+// statistics of BETA at the start, calibrated and rounded factors, the
+// reliability diagram (every set's BETA less its target, at the start and at
+// the rounded factors, by case), a chart per case, the cases left out and
+// why, and the optimiser's evaluations and how it stopped.
+#include <string>
+
+#include "calibration/calibration.h"
+#include "calibration/study.h"
+#include "textlayer/filetable.h"
+
+struct CalibrationHeading {
+    Text caseFileName;  // bytes as given
+    Text runDate, runTime;
+    calibration::ObjectiveKind objective = calibration::ObjectiveKind::symmetric;
+};
+
+std::string calibrationPage(const CalibrationHeading& heading, const calibration::Study& study,
+                            const calibration::Calibration& result);
+
+// The page in one write.
+void writeCalibrationPage(FileTable& files, int fileNumber, const CalibrationHeading& heading,
+                          const calibration::Study& study, const calibration::Calibration& result);

@@ -1,0 +1,48 @@
+#pragma once
+// veskalor's calibration of partial factors (--calibrate): the design
+// situations of the case file read through the case reader, checked before
+// any output is opened, calibrated once the report's passes are done, and
+// the four outputs beside the report: NAME-factors.csv,
+// NAME-calibration.csv, NAME-calibration.html and NAME-calibrated.txt.
+#include <vector>
+
+#include "analysis/veskalor.h"
+#include "calibration/study.h"
+#include "textlayer/filetable.h"
+#include "textlayer/runwarnings.h"
+#include "textlayer/startup.h"
+
+constexpr int kFactorsCsvFile = 8;
+constexpr int kCalibrationCsvFile = 9;
+constexpr int kCalibrationPageFile = 10;
+constexpr int kCalibratedCaseFile = 11;
+constexpr int kWeightsFile = 12;
+
+// The study of the case file open under the number, read from its start as
+// the analysis pass reads it.
+calibration::Study readStudy(FileTable& files, int caseFile);
+
+// Every case file of the runs read through the reader, and the factors,
+// the weights and the study checked, before any run begins; false, with the
+// one line of the first refusal told, when the calibration is refused. A
+// file that cannot be read is left for its run to tell.
+bool checkCalibrationRuns(const std::vector<Text>& commandTexts, const RunOptions& options);
+
+class CalibrationRun {
+public:
+    CalibrationRun(const Text& caseFileName, const RunOptions& options, int threads);
+
+    // The four outputs, for the run to open and hold with its others.
+    void addOutputs(std::vector<RunFile>& outputs) const;
+
+    // Once the report's passes are done, with the case file still open:
+    // reads the study again, calibrates, writes the outputs and the lines of
+    // standard output. The run's trouble, or the empty text.
+    Text run(FileTable& files, int caseFile, RunWarnings& warnings, const Text& runDate, const Text& runTime);
+
+private:
+    Text caseFileName_;
+    const RunOptions& options_;
+    int threads_;
+    std::vector<RunFile> outputs_;
+};

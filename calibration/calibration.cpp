@@ -1,0 +1,124 @@
+#include "calibration/calibration.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/parallel_for.h>
+#include <oneapi/tbb/task_arena.h>
+
+#include "caseinput/factoredsum.h"
+#include "caseinput/round3.h"
+#include "engine/engine.h"
+#include "exactform/exactcheck.h"
+#include "textlayer/maskformatter.h"
+#include "textlayer/numbertext.h"
+
+namespace calibration {
+
+namespace {
+
+constexpr double kAtBound = 1e-6;  // relative distance from a bound that counts as at it
+
+bool atBound(double x, const FreeFactor& factor) {
+    return x <= factor.lower * (1 + kAtBound) || x >= factor.upper * (1 - kAtBound);
+}
+
+// The set as veskalor's analysis pass computes it from the case file with the
+// rounded factors: the case's record with the set's values, the factors read
+// back from their text, Xn(1) derived, every model fitted by the engine and
+// the exact check's index.
+void coldRow(const Study& study, const FactorPlan& plan, const std::vector<float>& rounded, SetRow& row) {
+    const StudySet& set = study.sets[row.set];
+    CaseData record = *study.cases[set.caseIndex].record;
+    for (std::size_t i = 0; i < set.nominal.size(); ++i) {
+        record.nominal[i + 1] = set.nominal[i];
+        const int k = plan.freeIndex[set.caseIndex][i];
+        if (k >= 0) record.partialFactor[i + 1] = rounded[static_cast<std::size_t>(k)];
+    }
+    record.nominal[1] = derivedResistance(record);
+    fitAllDistributions(record);
+    row.xn1Rounded = record.nominal[1];
+    row.betaRounded = exactform::checkSet(record, record.nominal[1]).beta;
+}
+
+BetaStatistics statisticsOf(const std::vector<SetRow>& rows, ObjectiveKind kind, double (*betaOf)(const SetRow&)) {
+    BetaStatistics stats;
+    double weightSum = 0, sum = 0, lossSum = 0;
+    stats.minimum = stats.maximum = std::numeric_limits<double>::quiet_NaN();
+    for (const SetRow& row : rows) {
+        if (!(row.weight > 0)) continue;
+        const double beta = betaOf(row);
+        if (!std::isfinite(beta)) {
+            ++stats.failed;
+            continue;
+        }
+        weightSum += row.weight;
+        sum += row.weight * beta;
+        lossSum += row.weight * lossOf(kind, beta - row.target);
+        stats.minimum = std::isnan(stats.minimum) ? beta : std::min(stats.minimum, beta);
+        stats.maximum = std::isnan(stats.maximum) ? beta : std::max(stats.maximum, beta);
+        if (beta < row.target) ++stats.below;
+    }
+    stats.mean = sum / weightSum;
+    stats.objective = lossSum / weightSum;
+    double squares = 0;
+    for (const SetRow& row : rows) {
+        const double beta = betaOf(row);
+        if (row.weight > 0 && std::isfinite(beta)) squares += row.weight * (beta - stats.mean) * (beta - stats.mean);
+    }
+    stats.deviation = std::sqrt(squares / weightSum);
+    return stats;
+}
+
+}  // namespace
+
+Text roundedFactorText(double factor) { return trimBlanks(maskNumber("_ ##.###", factor)); }
+
+Calibration calibrate(const Study& study, const FactorPlan& plan, const std::vector<double>& weights,
+                      ObjectiveKind kind, int threads) {
+    StudyObjective objective(study, plan, weights, kind, threads);
+    Calibration result;
+    std::vector<double> start;
+    for (const FreeFactor& factor : plan.free) start.push_back(factor.start);
+    objective.measure(start);
+    result.rows.resize(study.sets.size());
+    for (std::size_t s = 0; s < study.sets.size(); ++s) {
+        SetRow& row = result.rows[s];
+        row.set = s;
+        row.weight = weights[s];
+        row.target = objective.targetOf(s);
+        row.start = objective.outcomes()[s];
+    }
+    result.end = optimise(objective, plan.free);
+    result.evaluations = objective.evaluations();
+    result.failures = objective.failures();
+    result.failureCount = objective.failureCount();
+    objective.measure(result.end.factors);
+    std::vector<float> rounded;
+    for (std::size_t k = 0; k < plan.free.size(); ++k) {
+        FactorResult factor;
+        factor.factor = plan.free[k];
+        factor.calibrated = result.end.factors[k];
+        factor.roundedText = roundedFactorText(factor.calibrated);
+        factor.rounded = static_cast<double>(textToNumber(factor.roundedText));
+        factor.atBound = atBound(factor.calibrated, factor.factor);
+        rounded.push_back(round3(toSingle(textToNumber(factor.roundedText))));
+        result.factors.push_back(factor);
+    }
+    for (std::size_t s = 0; s < study.sets.size(); ++s) result.rows[s].calibrated = objective.outcomes()[s];
+    oneapi::tbb::task_arena arena(threads > 0 ? threads : 1);
+    arena.execute([&] {
+        oneapi::tbb::parallel_for(oneapi::tbb::blocked_range<std::size_t>(0, result.rows.size()),
+                                  [&](const oneapi::tbb::blocked_range<std::size_t>& range) {
+                                      for (std::size_t s = range.begin(); s != range.end(); ++s)
+                                          coldRow(study, plan, rounded, result.rows[s]);
+                                  });
+    });
+    result.atStart = statisticsOf(result.rows, kind, [](const SetRow& row) { return row.start.beta; });
+    result.atCalibrated = statisticsOf(result.rows, kind, [](const SetRow& row) { return row.calibrated.beta; });
+    result.atRounded = statisticsOf(result.rows, kind, [](const SetRow& row) { return row.betaRounded; });
+    return result;
+}
+
+}  // namespace calibration

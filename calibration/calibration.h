@@ -1,0 +1,62 @@
+#pragma once
+// A whole calibration of one study: the optimiser's search, then every set
+// at the start, at the calibrated factors and, computed cold as the analysis
+// pass's exact check computes it, at the factors rounded to three decimals.
+#include <vector>
+
+#include "calibration/factorplan.h"
+#include "calibration/objective.h"
+#include "calibration/optimiser.h"
+#include "calibration/study.h"
+
+namespace calibration {
+
+struct FactorResult {
+    FreeFactor factor;
+    double calibrated = 0;
+    Text roundedText;  // three decimals, as the calibrated case file writes it
+    double rounded = 0;
+    bool atBound = false;
+};
+
+// One set at the start, calibrated and rounded factors.
+struct SetRow {
+    std::size_t set = 0;  // in Study::sets
+    double weight = 1;
+    double target = 3;
+    SetOutcome start, calibrated;
+    // As veskalor computes them for the calibrated case file: Xn(1) by the
+    // type code 7 derivation, BETA by the exact check on the program's fit.
+    float xn1Rounded = 0;
+    double betaRounded = 0;
+};
+
+// Statistics over the sets of positive weight whose BETA is a number.
+struct BetaStatistics {
+    double objective = 0;
+    double mean = 0;
+    double deviation = 0;  // the weighted standard deviation
+    double minimum = 0;
+    double maximum = 0;
+    std::int64_t below = 0;  // sets below their target
+    std::int64_t failed = 0; // sets without a BETA
+};
+
+struct Calibration {
+    std::vector<FactorResult> factors;
+    std::vector<SetRow> rows;
+    BetaStatistics atStart, atCalibrated, atRounded;
+    OptimiserEnd end;
+    std::int64_t evaluations = 0;
+    std::vector<FailureEvent> failures;
+    std::int64_t failureCount = 0;
+};
+
+Calibration calibrate(const Study& study, const FactorPlan& plan, const std::vector<double>& weights,
+                      ObjectiveKind kind, int threads);
+
+// The rounded value of a factor as three decimals, the way every value of a
+// case file is rounded ("1.146").
+Text roundedFactorText(double factor);
+
+}  // namespace calibration

@@ -1,0 +1,53 @@
+#pragma once
+// Which partial factors a calibration frees. Variables whose name fields are
+// the same bytes share one factor across the taking-part cases; a freed
+// factor moves within its bounds, every other keeps the case file's value.
+#include <vector>
+
+#include "calibration/study.h"
+#include "textlayer/textops.h"
+
+namespace calibration {
+
+constexpr double kDefaultLower = 0.01;
+constexpr double kDefaultUpper = 100;
+constexpr double kLeastLower = 0.0005;  // the smallest factor that three decimals still show
+
+struct FactorRequest {
+    Text name;
+    double lower = kDefaultLower;
+    double upper = kDefaultUpper;
+};
+
+// "NAME" or "NAME=LO:HI" (split at the last "="), with 0.0005 <= LO < HI;
+// the empty text, or why the option is refused.
+Text parseFactorRequest(const Text& option, FactorRequest& request);
+
+struct FreeFactor {
+    Text name;
+    double lower = kDefaultLower;
+    double upper = kDefaultUpper;
+    // The mean of the name's factors in the taking-part cases, clamped into the bounds.
+    double start = 1;
+};
+
+struct FactorPlan {
+    std::vector<FreeFactor> free;
+    // Per taking-part case, per variable: the index of its free factor, or -1.
+    std::vector<std::vector<int>> freeIndex;
+
+    // Variable i's factor (from 0) of case c at the free factors x.
+    double factor(const Study& study, std::size_t c, std::size_t i, const std::vector<double>& x) const {
+        const int k = freeIndex[c][i];
+        return k >= 0 ? x[static_cast<std::size_t>(k)] : static_cast<double>(study.cases[c].variables[i].factor);
+    }
+};
+
+// The plan for the requests, or the empty plan with why it is refused: a
+// name given twice, a name no taking-part variable has, a name whose factor
+// is negative in some case, no set taking part, a case whose factors would
+// all be free. fileName names the study in the messages.
+Text planFactors(const Study& study, const std::vector<FactorRequest>& requests, const Text& fileName,
+                 FactorPlan& plan);
+
+}  // namespace calibration

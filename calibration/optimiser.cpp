@@ -1,0 +1,92 @@
+#include "calibration/optimiser.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <limits>
+
+#include <boost/math/tools/minima.hpp>
+#include <nlopt.hpp>
+
+namespace calibration {
+
+namespace {
+
+// Brent's tolerance: half the digits of a double (Boost takes no more), a
+// factor to about 3e-8 of itself.
+constexpr int kBrentBits = std::numeric_limits<double>::digits / 2;
+
+OptimiserEnd brent(StudyObjective& objective, const FreeFactor& factor) {
+    std::uintmax_t iterations = kMaxEvaluations;
+    const auto value = [&](double x) { return objective(std::vector<double>{x}); };
+    boost::math::tools::brent_find_minima(value, factor.lower, factor.upper, kBrentBits, iterations);
+    OptimiserEnd end;
+    end.method = "Brent";
+    end.stop = iterations < static_cast<std::uintmax_t>(kMaxEvaluations) ? "the bracket reached its tolerance"
+                                                                         : "the evaluation limit was reached";
+    return end;
+}
+
+Text resultText(nlopt::result result) {
+    switch (result) {
+        case nlopt::SUCCESS: return "success";
+        case nlopt::STOPVAL_REACHED: return "the objective reached its stop value";
+        case nlopt::FTOL_REACHED: return "the objective's tolerance was reached";
+        case nlopt::XTOL_REACHED: return "the factors' relative tolerance was reached";
+        case nlopt::MAXEVAL_REACHED: return "the evaluation limit was reached";
+        case nlopt::MAXTIME_REACHED: return "the time limit was reached";
+        default: return "NLopt ended with code " + std::to_string(static_cast<int>(result));
+    }
+}
+
+OptimiserEnd bobyqa(StudyObjective& objective, const std::vector<FreeFactor>& free) {
+    const unsigned n = static_cast<unsigned>(free.size());
+    nlopt::opt opt(nlopt::LN_BOBYQA, n);
+    std::vector<double> lower, upper, start, step;
+    for (const FreeFactor& factor : free) {
+        lower.push_back(factor.lower);
+        upper.push_back(factor.upper);
+        start.push_back(factor.start);
+        // BOBYQA's first trust region must fit within the bounds.
+        step.push_back(std::min(kInitialStep * factor.start, 0.49 * (factor.upper - factor.lower)));
+    }
+    opt.set_lower_bounds(lower);
+    opt.set_upper_bounds(upper);
+    opt.set_initial_step(step);
+    opt.set_xtol_rel(kRelativeTolerance);
+    opt.set_maxeval(kMaxEvaluations);
+    opt.set_min_objective(
+        [](const std::vector<double>& x, std::vector<double>& /*gradient*/, void* data) {
+            return (*static_cast<StudyObjective*>(data))(x);
+        },
+        &objective);
+    OptimiserEnd end;
+    end.method = "BOBYQA";
+    double value = 0;
+    try {
+        end.stop = resultText(opt.optimize(start, value));
+    } catch (const nlopt::roundoff_limited&) {
+        end.stop = "round-off limited the progress; the best point found is kept";
+    } catch (const nlopt::forced_stop&) {
+        end.stop = "the search was stopped; the best point found is kept";
+    } catch (const std::exception& failure) {
+        end.stop = Text("NLopt failed (") + failure.what() + "); the best point found is kept";
+    }
+    return end;
+}
+
+}  // namespace
+
+OptimiserEnd optimise(StudyObjective& objective, const std::vector<FreeFactor>& free) {
+    OptimiserEnd end = free.size() == 1 ? brent(objective, free[0]) : bobyqa(objective, free);
+    if (objective.bestPoint().empty()) {  // no evaluation ran: the start stands
+        for (const FreeFactor& factor : free) end.factors.push_back(factor.start);
+        end.value = objective(end.factors);
+        return end;
+    }
+    end.factors = objective.bestPoint();
+    end.value = objective.bestValue();
+    return end;
+}
+
+}  // namespace calibration
