@@ -33,7 +33,7 @@ void cells(std::string& page, const char* tag, const std::vector<std::string>& v
 
 void note(std::string& page, const std::string& text) { page += "<p class=\"note\">" + text + "</p>\r\n"; }
 
-void header(std::string& page, const CalibrationHeading& heading, const Study& study, const Calibration& result) {
+void header(std::string& page, const CalibrationHeading& heading, const Study& study) {
     const std::string file = htmlText(heading.caseFileName);
     page += "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>Calibration of " +
             file + "</title>\r\n<style>\r\n" + kPageStyle + "</style>\r\n</head>\r\n<body>\r\n";
@@ -48,7 +48,6 @@ void header(std::string& page, const CalibrationHeading& heading, const Study& s
                          : "asym: the weighted mean of c d + exp(-c d) - 1, d = BETA - target, c = 4.35");
     row("Cases taking part", std::to_string(study.cases.size()));
     row("Sets taking part", std::to_string(study.sets.size()));
-    row("Evaluations", std::to_string(result.evaluations));
     page += "</table>\r\n";
 }
 
@@ -216,7 +215,7 @@ void optimiserSection(std::string& page, const Study& study, const Calibration& 
 
 std::string calibrationPage(const CalibrationHeading& heading, const Study& study, const Calibration& result) {
     std::string page;
-    header(page, heading, study, result);
+    header(page, heading, study);
     factorsTable(page, result);
     statisticsTable(page, result);
     diagram(page, study, result);

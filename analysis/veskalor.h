@@ -23,11 +23,15 @@ struct RunOptions {
     bool summaryByRatio = false; // ANALYSIS charts against Xn(2)/Xn(1) instead of the set number
     // The partial-factor calibration: the factors it frees (none: no
     // calibration), its objective and the weights file (empty: weight 1).
-    std::vector<calibration::FactorRequest> calibrate;
+    std::vector<calibration::FactorRequest> calibrate{};
     calibration::ObjectiveKind objective = calibration::ObjectiveKind::symmetric;
-    Text weightsFile;
+    Text weightsFile{};
 };
 
 // One whole run of veskalor on its command text; returns the exit status.
 int runVeskalor(const Text& commandText, RunBudget* budget = nullptr, const SolverShortcuts& shortcuts = {},
                 const RunOptions& options = {});
+
+// veskalor's whole command line: options, then a run per case file (the
+// calibration's refusals checked before the first); the exit status.
+int runVeskalorCommandLine(int argc, char** argv);

@@ -1,0 +1,15 @@
+#include "analysis/calibrationrun.h"
+#include "analysis/runoptions.h"
+#include "analysis/veskalor.h"
+#include "textlayer/commandline.h"
+#include "textlayer/startup.h"
+
+int runVeskalorCommandLine(int argc, char** argv) {
+    RunOptions options;
+    const ProgramLine line{"veskalor", "veskalor: FORM reliability analysis and design of the cases in a case file",
+                           "case files; each gives a report NAME.HTM", reportNameFor, true};
+    return runCommandLine(
+        argc, argv, line, [&options](CLI::App& app) { addRunOptions(app, options); },
+        [&options](const Text& commandText) { return runVeskalor(commandText, nullptr, {}, options); },
+        [&options](const std::vector<Text>& commandTexts) { return checkCalibrationRuns(commandTexts, options); });
+}
