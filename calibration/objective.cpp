@@ -47,7 +47,10 @@ void StudyObjective::solveSet(std::size_t s, const std::vector<double>& x) {
     SetOutcome& outcome = outcomes_[s];
     outcome.xn1 = loads / plan_.factor(study_, set.caseIndex, 0, x);
     state.variables[0].model = exactform::fitResistance(set.resistance, outcome.xn1);
-    const exactform::FormResult form = exactform::solveForm(state.variables, state.lastU);
+    exactform::FormResult form = exactform::solveForm(state.variables, state.lastU);
+    // A design point far from this trial's can lead the solve astray; the
+    // means are the start of last resort.
+    if (form.status != exactform::Status::ok && !state.lastU.empty()) form = exactform::solveForm(state.variables);
     outcome.status = form.status;
     if (form.status != exactform::Status::ok) {
         outcome.beta = std::numeric_limits<double>::quiet_NaN();
