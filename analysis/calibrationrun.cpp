@@ -120,8 +120,8 @@ bool checkCalibrationRuns(const std::vector<Text>& commandTexts, const RunOption
     return true;
 }
 
-CalibrationRun::CalibrationRun(const Text& caseFileName, const RunOptions& options, int threads)
-    : caseFileName_(caseFileName), options_(options), threads_(threads) {
+CalibrationRun::CalibrationRun(const Text& caseFileName, const RunOptions& options)
+    : caseFileName_(caseFileName), options_(options) {
     outputs_.push_back({"factors file", outputNameFor(caseFileName, "-factors.csv"), kFactorsCsvFile});
     outputs_.push_back({"calibration file", outputNameFor(caseFileName, "-calibration.csv"), kCalibrationCsvFile});
     outputs_.push_back({"calibration page", outputNameFor(caseFileName, "-calibration.html"), kCalibrationPageFile});
@@ -132,8 +132,7 @@ void CalibrationRun::addOutputs(std::vector<RunFile>& outputs) const {
     outputs.insert(outputs.end(), outputs_.begin(), outputs_.end());
 }
 
-Text CalibrationRun::run(FileTable& files, int caseFile, RunWarnings& warnings, const Text& runDate,
-                         const Text& runTime) {
+Text CalibrationRun::run(FileTable& files, int caseFile, RunWarnings& warnings, const Setting& setting) {
     if (!files.rewindInput(caseFile))
         return "cannot read case file " + quoted(caseFileName_) + " again: " + files.lastOpenError();
     Prepared prepared;
@@ -145,10 +144,10 @@ Text CalibrationRun::run(FileTable& files, int caseFile, RunWarnings& warnings, 
                           "case " + std::to_string(c.number) + " of " + quoted(caseFileName_) +
                               " gives no positive target BETA; its sets are calibrated to 3");
     const calibration::Calibration result = calibration::calibrate(prepared.study, prepared.plan, prepared.weights,
-                                                                   options_.objective, threads_);
+                                                                   options_.objective, setting.threads);
     writeFactorsCsv(files, kFactorsCsvFile, result);
     writeCalibrationCsv(files, kCalibrationCsvFile, prepared.study, result);
-    writeCalibrationPage(files, kCalibrationPageFile, {caseFileName_, runDate, runTime, options_.objective},
+    writeCalibrationPage(files, kCalibrationPageFile, {caseFileName_, setting.runDate, setting.runTime, options_.objective},
                          prepared.study, result);
     calibration::copyWithReplacements(
         [&](std::int64_t offset, unsigned char* bytes, std::size_t count) {

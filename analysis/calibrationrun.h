@@ -30,19 +30,23 @@ bool checkCalibrationRuns(const std::vector<Text>& commandTexts, const RunOption
 
 class CalibrationRun {
 public:
-    CalibrationRun(const Text& caseFileName, const RunOptions& options, int threads);
+    CalibrationRun(const Text& caseFileName, const RunOptions& options);
 
     // The four outputs, for the run to open and hold with its others.
     void addOutputs(std::vector<RunFile>& outputs) const;
 
     // Once the report's passes are done, with the case file still open:
-    // reads the study again, calibrates, writes the outputs and the lines of
-    // standard output. The run's trouble, or the empty text.
-    Text run(FileTable& files, int caseFile, RunWarnings& warnings, const Text& runDate, const Text& runTime);
+    // reads the study again, calibrates on the given threads, writes the
+    // outputs and the lines of standard output. The run's trouble, or the
+    // empty text.
+    struct Setting {
+        Text runDate, runTime;
+        int threads;
+    };
+    Text run(FileTable& files, int caseFile, RunWarnings& warnings, const Setting& setting);
 
 private:
     Text caseFileName_;
     const RunOptions& options_;
-    int threads_;
     std::vector<RunFile> outputs_;
 };

@@ -84,7 +84,7 @@ public:
         }
         if (!checkShownIn_.empty()) differing_.emplace();
         if (!options.calibrate.empty()) {
-            calibration_.emplace(heading_.caseFileName, options, threads_);
+            calibration_.emplace(heading_.caseFileName, options);
             calibration_->addOutputs(outputs_);
         }
     }
@@ -134,8 +134,11 @@ public:
 
 private:
     // The calibration reads the case file once more, on the file the run holds.
+    // It takes the threads the analysis pass took.
     void calibrate() {
-        const Text trouble = calibration_->run(files_, kCaseFile, warnings_, heading_.runDate, heading_.runTime);
+        const PassWorkers workers(passThreads_);
+        const Text trouble =
+            calibration_->run(files_, kCaseFile, warnings_, {heading_.runDate, heading_.runTime, passThreads_});
         if (!trouble.empty()) trouble_.push_back(trouble);
     }
 
@@ -172,6 +175,7 @@ private:
                                           std::to_string(requestedThreads_) +
                                           " asked for: no more fit in the address space the process may use"
                                           " (ulimit -v)");
+        passThreads_ = threads;
         const PassWorkers workers(threads);
         const PassEnd end = runAnalysisPass(reader, gate, report_, outputs, threads);
         watch.finish(warnings_, heading_.reportFileName);
@@ -210,6 +214,7 @@ private:
     ReportHeading heading_;
     RunBudget* budget_;
     int requestedThreads_;  // 0: every CPU the process may use
+    int passThreads_ = 1;   // the threads the analysis pass took
     FileTable files_;
     CaseData data_;
     ReportFile report_;
