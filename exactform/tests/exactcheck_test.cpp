@@ -115,6 +115,29 @@ TEST(ExactCheck, AnalysisSolveKeepsTheDesignPoint) {
     EXPECT_NEAR(solve.slope[1], 1.0, 1e-6);
 }
 
+// In DESIGN mode the solve an exact report shows is the one at the root,
+// with variable 1 refitted there, apart from the index at the reported
+// design value that the check's beta holds.
+TEST(ExactCheck, DesignSolveIsTheSolveAtTheRoot) {
+    const exactform::ExactCheck check = exactform::checkSet(beam(2, 9.0f), 7);
+    const exactform::ExactSolve& solve = check.solve;
+    ASSERT_EQ(solve.status, Status::ok);
+    EXPECT_NEAR(solve.nominal, kBeamRoot, 1e-6 * kBeamRoot);
+    EXPECT_EQ(solve.nominal, check.nominal);
+    EXPECT_NEAR(solve.beta, 3, 1e-6);
+    EXPECT_NEAR(check.beta, (9.9 - 5) / std::hypot(0.99, 1), 1e-6);
+    ASSERT_EQ(solve.models.size(), 2u);
+    EXPECT_NEAR(solve.models[0].mean, 1.1 * kBeamRoot, 1e-6);
+    EXPECT_NEAR(solve.models[0].k, 0.11 * kBeamRoot, 1e-6);
+    EXPECT_EQ(solve.models[1].u, 5.0);
+    ASSERT_EQ(solve.alpha.size(), 2u);
+    EXPECT_NEAR(solve.x[0], solve.x[1], 1e-9);
+    EXPECT_NEAR(solve.slope[0], 0.11 * kBeamRoot, 1e-6);
+    const double norm = std::hypot(0.11 * kBeamRoot, 1);
+    EXPECT_NEAR(solve.alpha[0], -0.11 * kBeamRoot / norm, 1e-6);
+    EXPECT_NEAR(solve.alpha[1], 1 / norm, 1e-6);
+}
+
 // A lognormal resistance of MEAN/NOMINAL 1.1 and C.O.V. 0.1 for Xn(1) = nominal1.
 void makeLognormal(CaseData& data, float nominal1) {
     const double spread = std::log1p(0.01);
