@@ -38,20 +38,25 @@ private:
     std::size_t variable_ = 0;
 };
 
-// The whole weights file's bytes, or false with why it cannot be read.
-bool readWholeInput(FileTable& files, const Text& name, Text& bytes, Text& why) {
+}  // namespace
+
+WeightsInput readWeightsInput(const Text& name) {
+    WeightsInput input;
+    input.name = name;
+    if (name.empty()) return input;
+    FileTable files;
     if (!files.openInput(name, kWeightsFile)) {
-        why = "cannot open weights file " + quoted(name) + ": " + files.lastOpenError();
-        return false;
+        input.why = "cannot open weights file " + quoted(name) + ": " + files.lastOpenError();
+        return input;
     }
     unsigned char block[1 << 16];
-    bytes.clear();
-    for (std::size_t n; (n = files.readInputAt(kWeightsFile, static_cast<std::int64_t>(bytes.size()), block,
+    for (std::size_t n; (n = files.readInputAt(kWeightsFile, static_cast<std::int64_t>(input.bytes.size()), block,
                                                sizeof block)) > 0;)
-        bytes.append(reinterpret_cast<const char*>(block), n);
-    files.closeFile(kWeightsFile);
-    return true;
+        input.bytes.append(reinterpret_cast<const char*>(block), n);
+    return input;
 }
+
+namespace {
 
 // What a calibration works on, once checked.
 struct Prepared {
@@ -63,17 +68,17 @@ struct Prepared {
 // Reads and checks the study of the open case file; why it is refused, or
 // the empty text.
 Text prepare(FileTable& files, int caseFile, const Text& caseFileName, const RunOptions& options,
-             Prepared& prepared) {
+             const WeightsInput& weights, Prepared& prepared) {
     prepared.study = readStudy(files, caseFile);
     const Text refused = calibration::planFactors(prepared.study, options.calibrate, caseFileName, prepared.plan);
     if (!refused.empty()) return refused;
-    if (options.weightsFile.empty()) {
+    if (weights.name.empty()) {
         prepared.weights.assign(prepared.study.sets.size(), 1.0);
         return Text();
     }
-    Text bytes, why;
-    if (!readWholeInput(files, options.weightsFile, bytes, why)) return why;
-    prepared.weights = calibration::readWeights(bytes, prepared.study, options.weightsFile, why);
+    if (!weights.why.empty()) return weights.why;
+    Text why;
+    prepared.weights = calibration::readWeights(weights.bytes, prepared.study, weights.name, why);
     return why;
 }
 
@@ -106,13 +111,14 @@ calibration::Study readStudy(FileTable& files, int caseFile) {
 
 bool checkCalibrationRuns(const std::vector<Text>& commandTexts, const RunOptions& options) {
     if (options.calibrate.empty()) return true;
+    const WeightsInput weights = readWeightsInput(options.weightsFile);
     for (const Text& text : commandTexts) {
         const Text name = trimBlanks(text);
         if (name.empty()) continue;  // the prompt's name is checked by its run
         FileTable files;
         if (!files.openInput(name, 1)) continue;
         Prepared prepared;
-        const Text refused = prepare(files, 1, name, options, prepared);
+        const Text refused = prepare(files, 1, name, options, weights, prepared);
         if (refused.empty()) continue;
         diagnose(kProgram, refused);
         return false;
@@ -121,7 +127,7 @@ bool checkCalibrationRuns(const std::vector<Text>& commandTexts, const RunOption
 }
 
 CalibrationRun::CalibrationRun(const Text& caseFileName, const RunOptions& options)
-    : caseFileName_(caseFileName), options_(options) {
+    : caseFileName_(caseFileName), options_(options), weights_(readWeightsInput(options.weightsFile)) {
     outputs_.push_back({"factors file", outputNameFor(caseFileName, "-factors.csv"), kFactorsCsvFile});
     outputs_.push_back({"calibration file", outputNameFor(caseFileName, "-calibration.csv"), kCalibrationCsvFile});
     outputs_.push_back({"calibration page", outputNameFor(caseFileName, "-calibration.html"), kCalibrationPageFile});
@@ -136,7 +142,7 @@ Text CalibrationRun::run(FileTable& files, int caseFile, RunWarnings& warnings, 
     if (!files.rewindInput(caseFile))
         return "cannot read case file " + quoted(caseFileName_) + " again: " + files.lastOpenError();
     Prepared prepared;
-    const Text refused = prepare(files, caseFile, caseFileName_, options_, prepared);
+    const Text refused = prepare(files, caseFile, caseFileName_, options_, weights_, prepared);
     if (!refused.empty()) return refused;
     for (const calibration::StudyCase& c : prepared.study.cases)
         if (!c.targetGiven)

@@ -22,6 +22,16 @@ constexpr int kWeightsFile = 12;
 // the analysis pass reads it.
 calibration::Study readStudy(FileTable& files, int caseFile);
 
+// The weights file's bytes, read whole before any output of a run is
+// opened (so that a weights file among a run's outputs is read as it was);
+// the empty name for none, why where it cannot be read.
+struct WeightsInput {
+    Text name;
+    Text bytes;
+    Text why;
+};
+WeightsInput readWeightsInput(const Text& name);
+
 // Every case file of the runs read through the reader, and the factors,
 // the weights and the study checked, before any run begins; false, with the
 // one line of the first refusal told, when the calibration is refused. A
@@ -30,6 +40,7 @@ bool checkCalibrationRuns(const std::vector<Text>& commandTexts, const RunOption
 
 class CalibrationRun {
 public:
+    // Reads the weights file, before the run opens its outputs.
     CalibrationRun(const Text& caseFileName, const RunOptions& options);
 
     // The four outputs, for the run to open and hold with its others.
@@ -48,5 +59,6 @@ public:
 private:
     Text caseFileName_;
     const RunOptions& options_;
+    WeightsInput weights_;
     std::vector<RunFile> outputs_;
 };

@@ -160,6 +160,17 @@ TEST_F(Calibration, CalibratedCaseFileReadsBackAsComputed) {
     EXPECT_EQ(compared, calibrated.size());
 }
 
+// A weights file that is also one of the run's outputs is read as it was
+// before the run empties it.
+TEST_F(Calibration, WeightsFileAmongTheOutputs) {
+    folder_.copyFixture("study.txt");
+    folder_.copyFixture("weights.csv", "study-factors.csv");
+    const RunResult run = runVeskalor({"--calibrate", "Steel", "--calibrate", "Concrete", "--calibrate", "Live",
+                                       "--objective", "asym", "--weights", "study-factors.csv", "study.txt"});
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    EXPECT_NEAR(calibratedFactors("study-factors.csv").at("Live"), 1.465409446, 1e-4 * 1.465409446);
+}
+
 // A case without a positive target BETA is calibrated to 3, with one warning
 // for the case.
 TEST_F(Calibration, MissingTargetIsThreeWithAWarning) {
