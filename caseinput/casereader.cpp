@@ -110,7 +110,7 @@ VariableLine CaseReader::readVariableLine(int i) {
 void CaseReader::readSet() {
     for (int i = 1; i <= data_.varCount; ++i) {
         extended value = files_.readNumberField(fileNumber_);
-        data_.nominal[static_cast<std::size_t>(i)] = round3(toSingle(std::fabs(value)));
+        data_.nominal[static_cast<std::size_t>(i)] = rounded_(toSingle(std::fabs(value)));
     }
     if (derivesNominal(data_)) data_.nominal[1] = derivedResistance(data_);
     if (warnings_ && ++setsRead_ == data_.setCount) warnings_->caseValuesEnded();
@@ -118,8 +118,8 @@ void CaseReader::readSet() {
 
 bool derivesNominal(const CaseData& data) { return data.typeCode == kDerivedResistanceType && data.factorsGiven; }
 
-float CaseReader::roundedField(int k) const {
-    return round3(toSingle(textToNumber(data_.field[static_cast<std::size_t>(k)])));
+float CaseReader::roundedField(int k) {
+    return rounded_(toSingle(textToNumber(data_.field[static_cast<std::size_t>(k)])));
 }
 
 // Every test the upper-cased word passes overwrites the code of the tests

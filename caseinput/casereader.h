@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "caseinput/casedata.h"
+#include "caseinput/round3.h"
 
 class CaseFileWarnings;
 class FileTable;
@@ -62,7 +63,7 @@ public:
     void readSet();
 
 private:
-    float roundedField(int k) const;
+    float roundedField(int k);
     void decodeDistribution(const Text& word, std::size_t slot);
 
     FileTable& files_;
@@ -74,6 +75,7 @@ private:
     float caseCount_ = 0.0f;
     std::int64_t caseNumber_ = 0;
     std::int64_t setsRead_ = 0;  // of the case under way
+    Round3Memo rounded_;
 };
 
 // Whether readSet replaces the set's nominal(1) by the value derived from the

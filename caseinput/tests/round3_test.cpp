@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+#include <vector>
+
 #include "textlayer/numbertext.h"
 
 namespace {
@@ -29,6 +33,23 @@ TEST(Round3, RoundsTheSingleThroughTheMask) {
     for (const Round3Case& c : cases) {
         float held = toSingle(textToNumber(c.input));
         EXPECT_EQ(round3(held), c.expected) << c.input;
+    }
+}
+
+// The memo gives round3's own result for every value, the first time and
+// again, whether a value meets its own kept result or another value in its
+// slot; values that differ only in their bits (0 and -0) are kept apart.
+TEST(Round3Memo, GivesRound3sResultForEveryValueAndRepeat) {
+    std::vector<float> values = {0.0f, -0.0f, 0.0005f, 2.0015f, 0.0625f, 123.456f, 1e17f, -12.5f,
+                                 std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    for (int k = 0; k < 20000; ++k) values.push_back(static_cast<float>(k) * 0.0007f);  // more than its slots
+    Round3Memo memo;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (float value : values) {
+            const float expected = round3(value);
+            const float got = memo(value);
+            EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << value << " pass " << pass;
+        }
     }
 }
 
