@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# What veskalor's options cost: veskalor on 10,000-set ANALYSIS and DESIGN
+# files (the mix of bench/run.sh: 10 sets per case, 100 kinds of case),
+# plain and with the options given (--csv by default), on every hardware
+# thread; prints the median wall time of each and their ratio. Plain runs
+# and runs with the options alternate, so both see the same load of a shared
+# machine.
+#
+#   bench/options.sh [--with "OPTIONS"] [--sets N] [--repeats N] [--build DIR]
+#
+# bench/csv.sh is bench/options.sh --with --csv; bench/exact.sh is
+# bench/options.sh --with --exact.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-bench
+sets=10000
+repeats=5
+with=--csv
+while [ $# -gt 0 ]; do
+  case $1 in
+    --with) with=$2; shift 2 ;;
+    --sets) sets=$2; shift 2 ;;
+    --repeats) repeats=$2; shift 2 ;;
+    --build) build=$2; shift 2 ;;
+    *) echo "usage: $0 [--with \"OPTIONS\"] [--sets N] [--repeats N] [--build DIR]" >&2; exit 2 ;;
+  esac
+done
+
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >"$build/options-build.log" 2>&1 || { cat "$build/options-build.log"; exit 1; }
+cmake --build "$build" -j4 --target veskalor casegen >>"$build/options-build.log" 2>&1 || { cat "$build/options-build.log"; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The median of the run's wall times in seconds.
+median() { sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
+
+timed() {
+  local start end
+  start=$(date +%s.%N)
+  "$build/veskalor" "$@" >/dev/null 2>&1 || true
+  end=$(date +%s.%N)
+  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }' 
+}
+
+echo "threads: $(nproc); sets: $sets; median of $repeats runs"
+printf '%-9s %12s %12s %7s\n' mode "plain (s)" "$with (s)" ratio
+for mode in analysis design; do
+  "$build/bench/casegen" --sets "$sets" --sets-per-case 10 --kinds 100 --seed 1 --mode "$mode" >"$work/$mode.txt"
+  plain=() options=()
+  for ((r = 0; r < repeats; r++)); do
+    plain+=("$(cd "$work" && timed "$mode.txt")")
+    # shellcheck disable=SC2086  # the options are words of their own
+    options+=("$(cd "$work" && timed $with "$mode.txt")")
+  done
+  p=$(printf '%s\n' "${plain[@]}" | median)
+  c=$(printf '%s\n' "${options[@]}" | median)
+  printf '%-9s %12.3f %12.3f %7.2f\n' "$mode" "$p" "$c" "$(awk -v c="$c" -v p="$p" 'BEGIN { print c / p }')"
+done
