@@ -11,8 +11,8 @@
 namespace {
 
 // The items of a pass. The input stage takes an item written earlier before
-// it makes a new one; the output stage gives each item back once written,
-// cleared for its next use.
+// it makes a new one; the last output stage gives each item back once
+// written, cleared for its next use.
 class ItemPool {
 public:
     explicit ItemPool(std::size_t outputs) : outputs_(outputs) {}
@@ -29,8 +29,8 @@ public:
         return *item;
     }
 
-    // The item is cleared here, by the output stage that has just written
-    // it and so holds it in its cache, not by the input stage.
+    // The item is cleared here, by the last output stage, which has just
+    // written it and so holds it in its cache, not by the input stage.
     void giveBack(PassItem& item) {
         item.leansOnLastSet = false;
         item.phiC = NAN;
@@ -155,11 +155,16 @@ void carryItem(PassItem& item, LastSolvedSet& lastSet, const std::vector<PassOut
     lastSet.keep(*item.record);
 }
 
-// The output stage: the item's lines, the report's first; a set's solver
-// iterations are counted to the gate.
-void writeItem(const PassItem& item, PassGate& gate, ReportFile& report, const std::vector<PassOutput*>& outputs) {
+// The report's stage: the item's report lines; a set's solver iterations
+// are counted to the gate.
+void writeReportLines(const PassItem& item, PassGate& gate, ReportFile& report) {
     if (item.kind == PassItem::Kind::set) gate.countIterations(item.record->solveIterations);
     report.lines(item.lines[0]);
+}
+
+// The outputs' stage: each further output's lines of the item, in the order
+// the outputs were given.
+void writeOutputLines(const PassItem& item, const std::vector<PassOutput*>& outputs) {
     for (std::size_t k = 0; k < outputs.size(); ++k) outputs[k]->write(item, item.lines[k + 1]);
 }
 
@@ -198,8 +203,13 @@ PassEnd runAnalysisPass(CaseReader& reader, PassGate& gate, ReportFile& report,
                                                            carryItem(*item, lastSet, outputs, setResults);
                                                            return item;
                                                        }) &
+                tbb::make_filter<PassItem*, PassItem*>(tbb::filter_mode::serial_in_order,
+                                                       [&](PassItem* item) {
+                                                           writeReportLines(*item, gate, report);
+                                                           return item;
+                                                       }) &
                 tbb::make_filter<PassItem*, void>(tbb::filter_mode::serial_in_order, [&](PassItem* item) {
-                    writeItem(*item, gate, report, outputs);
+                    writeOutputLines(*item, outputs);
                     pool.giveBack(*item);
                 }));
     });

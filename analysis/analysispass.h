@@ -1,5 +1,5 @@
 #pragma once
-// The analysis pass as a pipeline of four stages. The input stage is the
+// The analysis pass as a pipeline of five stages. The input stage is the
 // case file's only reader: it takes the items of the pass in file order into
 // the case record (whose carry-over from case to case is the reader's
 // business) and hands each on as a PassItem. On the worker threads each set
@@ -8,11 +8,14 @@
 // any order. The one exception is a set that reads what the set before it
 // left in the record (LastSolvedSet: a set of no variables): the workers
 // pass it by, and a stage in file order after them solves it from the
-// values the last solved set left, which that stage keeps. The output stage
-// is the only one that writes: it takes the items in file order, each as
-// soon as it and every item before it are done, and writes their lines. The
-// report on disk is so at every moment a byte prefix of the whole report,
-// and the whole report is the same bytes whatever the number of threads.
+// values the last solved set left, which that stage keeps. The two output
+// stages are the only ones that write: the report's takes the items in file
+// order, each as soon as it and every item before it are done, and writes
+// their report lines; the outputs' stage after it does the same for every
+// further output, so that the report and the other outputs are written at
+// the same time, one item apart at most. Each file on disk is so at every
+// moment a byte prefix of its whole form, and each is the same bytes
+// whatever the number of threads.
 //
 // At most a bounded number of items are in flight (kItemsPerThread per
 // thread), so memory does not grow with the file, and one slow set (a DESIGN
@@ -73,8 +76,8 @@ public:
     // of the item. Items are formatted at the same time on several threads,
     // so this may read only the item and what stays unchanged during the pass.
     virtual void format(const PassItem& /*item*/, ReportLines& /*lines*/) {}
-    // On the output stage, in file order and one item at a time, right after
-    // the report's lines of the item are written.
+    // On the outputs' stage, in file order and one item at a time, once the
+    // report's lines of the item are written.
     virtual void write(const PassItem& item, const ReportLines& lines) = 0;
 };
 
@@ -83,7 +86,7 @@ public:
 constexpr int kItemsPerThread = 32;
 
 // Runs the analysis pass from the reader's present position on the given
-// number of threads (at least 1). Only the output stage writes through the
+// number of threads (at least 1). Only the output stages write through the
 // report and the outputs; the file table's bookkeeping of the report (bytes
 // written, refused writes) is read once the pass has returned.
 PassEnd runAnalysisPass(CaseReader& reader, PassGate& gate, ReportFile& report,
