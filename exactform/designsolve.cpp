@@ -60,11 +60,13 @@ public:
         return form;
     }
 
-    // BETA - target at xn; a failed solve counts as below a positive target
-    // where the medians lie in the failure domain, and the other way round.
+    // BETA - target at xn; a solve that did not converge counts as below a
+    // positive target where the medians lie in the failure domain, and the
+    // other way round.
     double excess(double xn) {
         const FormResult form = nearest(xn);
         if (form.status == Status::ok) return form.beta - target_;
+        if (form.status != Status::noConvergence) throw SolveFailed{form.status};
         const double margin = medianMargin(variables_);
         if ((margin < 0 && target_ > 0) || (margin > 0 && target_ < 0)) return -target_;
         throw SolveFailed{form.status};

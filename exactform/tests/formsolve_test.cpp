@@ -243,6 +243,8 @@ TEST(DesignSolve, StatusesWithoutARoot) {
         // Both variables positive and both with +1: no solve finds a design point.
         {"no limit state surface", {lognormal(1, 0.1, 1), lognormal(1, 0.3, 1)}, lognormalResistance, 3, 20,
          Status::noFailure},
+        {"no limit state surface, negative target", {lognormal(1, 0.1, 1), lognormal(1, 0.3, 1)},
+         lognormalResistance, -3, 20, Status::noFailure},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
