@@ -6,9 +6,7 @@
 // person to look at.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <iostream>
-#include <map>
 
 #include "analysis/veskalor.h"
 #include "tests/support/chromium.h"
@@ -17,14 +15,6 @@
 #include "tests/support/summarydom.h"
 
 namespace {
-
-void expectValues(std::vector<double> drawn, std::vector<double> expected, const PanelView& panel) {
-    std::sort(drawn.begin(), drawn.end());
-    std::sort(expected.begin(), expected.end());
-    ASSERT_EQ(drawn.size(), expected.size());
-    const double pixel = std::fabs(panel.valueAt(1.0) - panel.valueAt(0.0));
-    for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_NEAR(drawn[i], expected[i], 0.1 * pixel) << i;
-}
 
 using CalibrationBrowser = InRunFolder;
 
@@ -70,14 +60,14 @@ TEST_F(CalibrationBrowser, PageShowsEverySetAtItsValue) {
         const PanelView atStart = panelOf(section, "start"), atRounded = panelOf(section, "rounded");
         ASSERT_GE(atStart.tickValues.size(), 2u);
         ASSERT_GE(atRounded.tickValues.size(), 2u);
-        expectValues(atStart.sets, start, atStart);
-        expectValues(atRounded.sets, rounded, atRounded);
+        expectDrawnValues(atStart.sets, start, atStart);
+        expectDrawnValues(atRounded.sets, rounded, atRounded);
         EXPECT_NEAR(atRounded.targetY, atRounded.yOf(target), 0.15);
     }
     const std::string diagram = regionOf(dom, "<section class=\"diagram\"", "</section>");
     const PanelView diagramStart = panelOf(diagram, "start"), diagramRounded = panelOf(diagram, "rounded");
-    expectValues(diagramStart.sets, startOffsets, diagramStart);
-    expectValues(diagramRounded.sets, roundedOffsets, diagramRounded);
+    expectDrawnValues(diagramStart.sets, startOffsets, diagramStart);
+    expectDrawnValues(diagramRounded.sets, roundedOffsets, diagramRounded);
     EXPECT_NEAR(diagramRounded.targetY, diagramRounded.yOf(0.0), 0.15);
 
     const std::filesystem::path kept = startFolder() / "calibration-screenshot.png";

@@ -16,15 +16,6 @@
 
 namespace {
 
-// The values drawn, sorted, each to the precision of a coordinate.
-void expectValues(std::vector<double> drawn, std::vector<double> expected, const PanelView& panel) {
-    std::sort(drawn.begin(), drawn.end());
-    std::sort(expected.begin(), expected.end());
-    ASSERT_EQ(drawn.size(), expected.size());
-    const double pixel = std::fabs(panel.valueAt(1.0) - panel.valueAt(0.0));
-    for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_NEAR(drawn[i], expected[i], 0.1 * pixel) << i;
-}
-
 using SummaryBrowser = InRunFolder;
 
 TEST_F(SummaryBrowser, ChartsShowEverySetAtItsValue) {
@@ -44,24 +35,24 @@ TEST_F(SummaryBrowser, ChartsShowEverySetAtItsValue) {
     const PanelView beta = panelOf(first, "beta");
     ASSERT_GE(beta.tickValues.size(), 4u);
     EXPECT_NEAR(beta.targetY, beta.yOf(3.5), 0.15);
-    expectValues(beta.sets, {3.2, 3.6, 2.9}, beta);
-    expectValues(beta.messages, {4.1}, beta);
-    expectValues(beta.exacts, {2.5}, beta);
+    expectDrawnValues(beta.sets, {3.2, 3.6, 2.9}, beta);
+    expectDrawnValues(beta.messages, {4.1}, beta);
+    expectDrawnValues(beta.exacts, {2.5}, beta);
 
     const std::string second = caseSectionOf(dom, 2);
     EXPECT_EQ(countOf(second, "<svg class=\"chart\""), 1u);
     EXPECT_EQ(countOf(second, "class=\"target\""), 0u);
     const PanelView xn1 = panelOf(second, "xn1"), phic = panelOf(second, "phic");
-    expectValues(xn1.sets, {1.2, 1.25, 1.4}, xn1);
-    expectValues(xn1.messages, {1.3}, xn1);
-    expectValues(xn1.exacts, {1.45}, xn1);
-    expectValues(phic.sets, {0.80, 0.79, 0.85}, phic);
-    expectValues(phic.messages, {0.82}, phic);
-    expectValues(phic.exacts, {}, phic);
+    expectDrawnValues(xn1.sets, {1.2, 1.25, 1.4}, xn1);
+    expectDrawnValues(xn1.messages, {1.3}, xn1);
+    expectDrawnValues(xn1.exacts, {1.45}, xn1);
+    expectDrawnValues(phic.sets, {0.80, 0.79, 0.85}, phic);
+    expectDrawnValues(phic.messages, {0.82}, phic);
+    expectDrawnValues(phic.exacts, {}, phic);
     EXPECT_EQ(xn1.tickYs.size(), phic.tickYs.size() > 0 ? xn1.tickYs.size() : 0u);
 
     const PanelView single = panelOf(caseSectionOf(dom, 3), "beta");
-    expectValues(single.sets, {2.0}, single);
+    expectDrawnValues(single.sets, {2.0}, single);
     EXPECT_NEAR(single.targetY, single.yOf(3.0), 0.15);
 
     const std::filesystem::path kept = startFolder() / "summary-screenshot.png";

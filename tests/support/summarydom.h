@@ -3,6 +3,9 @@
 // that a browser serialises: a case's section, and in it a panel's ticks,
 // target line and points, with the values that the points' heights stand for
 // on the panel's own axis.
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -125,4 +128,14 @@ inline PanelView panelOf(const std::string& section, const std::string& name) {
     tops("exact", 5.0, view.exacts);
     view.outwardMarks = tagsOf(regionOf(panel, "<g class=\"beyond\"", "</g>"), "<path").size();
     return view;
+}
+
+// The values drawn on a panel are the expected ones, in any order, each to a
+// tenth of the panel's pixel.
+inline void expectDrawnValues(std::vector<double> drawn, std::vector<double> expected, const PanelView& panel) {
+    std::sort(drawn.begin(), drawn.end());
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(drawn.size(), expected.size());
+    const double pixel = std::fabs(panel.valueAt(1.0) - panel.valueAt(0.0));
+    for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_NEAR(drawn[i], expected[i], 0.1 * pixel) << i;
 }
