@@ -114,7 +114,7 @@ bool checkCalibrationRuns(const std::vector<Text>& commandTexts, const RunOption
     const WeightsInput weights = readWeightsInput(options.weightsFile);
     for (const Text& text : commandTexts) {
         const Text name = trimBlanks(text);
-        if (name.empty()) continue;  // the prompt's name is checked by its run
+        if (name.empty()) continue;  // a name typed at the prompt is checked by its run
         FileTable files;
         if (!files.openInput(name, 1)) continue;
         Prepared prepared;

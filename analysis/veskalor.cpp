@@ -246,6 +246,8 @@ int runVeskalor(const Text& commandText, RunBudget* budget, const SolverShortcut
     ReportHeading heading;
     heading.caseFileName = obtainFileName(commandText, kPrompt);
     if (heading.caseFileName.empty()) return 0;
+    // A name typed at the prompt was not there to check before the runs.
+    if (!checkCalibrationRuns({heading.caseFileName}, options)) return 2;
     heading.reportFileName = reportNameFor(heading.caseFileName);
     const std::tm now = localNow();
     heading.runDate = dateText(now);

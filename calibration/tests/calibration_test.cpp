@@ -15,13 +15,19 @@
 
 namespace {
 
-// veskalor's whole command line with the arguments; status and standard error.
-RunResult runVeskalor(std::vector<std::string> arguments) {
+// veskalor's whole command line with the arguments; status and standard
+// error, and its standard output in `output` when given.
+RunResult runVeskalor(std::vector<std::string> arguments, std::string* output = nullptr) {
     arguments.insert(arguments.begin(), "veskalor");
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    return runCapturingStderr([&] { return runVeskalorCommandLine(static_cast<int>(arguments.size()), argv.data()); });
+    testing::internal::CaptureStdout();
+    const RunResult run =
+        runCapturingStderr([&] { return runVeskalorCommandLine(static_cast<int>(arguments.size()), argv.data()); });
+    const std::string written = testing::internal::GetCapturedStdout();
+    if (output) *output = written;
+    return run;
 }
 
 // The rows of a CSV file by column name.
@@ -40,8 +46,21 @@ class Calibration : public InRunFolder {};
 // three-decimal inputs). BETA at the calibrated factor is the target.
 TEST_F(Calibration, PublishedExample) {
     folder_.copyFixture("published.txt");
-    const RunResult run = runVeskalor({"--calibrate", "Resistance", "published.txt"});
+    std::string output;
+    const RunResult run = runVeskalor({"--calibrate", "Resistance", "published.txt"}, &output);
     ASSERT_EQ(run.status, 0) << run.diagnostics;
+    // A line per factor, then the objective and the range of BETA.
+    const std::vector<std::string> lines = [&] {
+        std::vector<std::string> all;
+        for (std::size_t at = 0, end; (end = output.find('\n', at)) != std::string::npos; at = end + 1)
+            all.push_back(output.substr(at, end - at));
+        return all;
+    }();
+    ASSERT_EQ(lines.size(), 3u) << output;
+    EXPECT_EQ(lines[0].rfind("Resistance 0.8730000257 -> 0.8724", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 8), " (0.872)");
+    EXPECT_EQ(lines[1].rfind("objective ", 0), 0u);
+    EXPECT_EQ(lines[2].rfind("BETA ", 0), 0u);
     const double factor = calibratedFactors("published-factors.csv").at("Resistance");
     EXPECT_NEAR(1 / factor, 1.1462, 5e-4);
     EXPECT_NEAR(factor, 0.8724737885, 1e-6 * 0.8724737885);  // the independent solve
@@ -256,6 +275,26 @@ TEST_F(Calibration, RefusalsLeaveEveryFileAsItWas) {
         for (const char* old : {"study.HTM", "study-factors.csv", "study-calibrated.txt", "mixed.HTM"})
             EXPECT_EQ(readBytes(old), std::string("earlier ") + old);
     }
+}
+
+// A case file named at the prompt is checked before its run opens an output.
+TEST_F(Calibration, RefusalOfANameTypedAtThePrompt) {
+    folder_.copyFixture("study.txt");
+    writeBytes("study.HTM", "earlier report");
+    const RunResult run = runAtPrompt(
+        [] {
+            std::string program = "veskalor", option = "--calibrate", name = "Wind";
+            char* argv[] = {program.data(), option.data(), name.data(), nullptr};
+            return runVeskalorCommandLine(3, argv);
+        },
+        "study.txt\n", folder_);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.diagnostics.find("veskalor: --calibrate 'Wind': no variable of a taking-part case of 'study.txt' "
+                                   "has that name\n"),
+              std::string::npos)
+        << run.diagnostics;
+    EXPECT_EQ(readBytes("study.HTM"), "earlier report");
+    EXPECT_EQ(folder_.names(), (std::set<std::string>{"study.txt", "study.HTM"}));
 }
 
 }  // namespace
