@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Whole-program benchmark of veskalor, fosmcalc and boldpick.
 #
-#   bench/run.sh [--sizes "1000 10000 100000"] [--repeats N] [--seed K]
+#   bench/run.sh [--sizes "1000 10000 100000"] [--design-sizes LIST]
+#                [--repeats N] [--seed K]
 #                [--sets-per-case S] [--kinds C] [--no-bound] [--build DIR]
 #                [--old-build DIR] [--long-run S]
 #
 # Builds the suite in Release into build-bench/ (or DIR), generates
-# ANALYSIS and DESIGN case files of each size with casegen, runs veskalor
+# ANALYSIS and DESIGN case files of each size with casegen (DESIGN files of
+# the --design-sizes, when given, since a DESIGN set costs many ANALYSIS
+# sets), runs veskalor
 # and fosmcalc on them and boldpick on veskalor's reports, and prints per
 # program, mode and size: the median wall time, sets per second,
 # microseconds per set (also net of the start-up, a run on a file of no
@@ -44,6 +47,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
 sizes="1000 10000 100000"
+designSizes=
 repeats=5
 seed=1
 perCase=10
@@ -54,6 +58,7 @@ long_run=30
 while [ $# -gt 0 ]; do
   case $1 in
     --sizes) sizes=$2; shift 2 ;;
+    --design-sizes) designSizes=$2; shift 2 ;;
     --repeats) repeats=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
     --sets-per-case) perCase=$2; shift 2 ;;
@@ -62,7 +67,7 @@ while [ $# -gt 0 ]; do
     --build) build=$2; shift 2 ;;
     --old-build) oldBuild=$(cd "$2" && pwd); shift 2 ;;
     --long-run) long_run=$2; shift 2 ;;
-    *) echo "usage: $0 [--sizes LIST] [--repeats N] [--seed K] [--sets-per-case S] [--kinds C] [--no-bound] [--build DIR] [--old-build DIR] [--long-run S]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--sizes LIST] [--design-sizes LIST] [--repeats N] [--seed K] [--sets-per-case S] [--kinds C] [--no-bound] [--build DIR] [--old-build DIR] [--long-run S]" >&2; exit 2 ;;
   esac
 done
 
@@ -120,6 +125,9 @@ for p in "${programs[@]}"; do
   fi
 done
 programOf() { echo "${1%%[/-]*}"; }
+
+# The file sizes of a mode.
+sizesOf() { if [ "$1" = design ] && [ -n "$designSizes" ]; then echo "$designSizes"; else echo "$sizes"; fi; }
 
 median() { tr ' ' '\n' | grep . | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
@@ -210,7 +218,7 @@ oldLimit=10000
 printf '%-12s %-8s %7s %9s %9s %8s %8s %8s %9s %6s %9s %7s\n' \
   program mode sets seconds sets/s us/set net_us peak_KB floor_s ratio bytes_s b_ratio
 for mode in analysis design; do
-  for n in $sizes; do
+  for n in $(sizesOf "$mode"); do
     input=$mode$n.txt
     "$bin/casegen" --sets "$n" --sets-per-case "$perCase" --kinds "$kinds" --seed "$seed" --mode "$mode" \
       >"$data/$input"
@@ -250,7 +258,7 @@ if has veskalor; then
   echo "veskalor on 1 and on $cores threads ($cores cores):"
   printf '  %-8s %7s %10s %10s %8s %9s %9s %9s %9s %9s\n' mode sets "sets/s 1" "sets/s $cores" speed-up "1/floor" "$cores/floor" "$cores/bytes" "1/old" "$cores:old"
   for mode in analysis design; do
-    for n in $sizes; do
+    for n in $(sizesOf "$mode"); do
       key=$mode:$n
       [ -n "${wall[veskalor/1:$key]:-}" ] || continue
       awk -v m="$mode" -v n="$n" -v t1="${wall[veskalor/1:$key]}" -v tn="${wall[$all:$key]}" -v f="${floorTime[veskalor/1:$key]}" \
@@ -316,7 +324,7 @@ for label in "${labels[@]}"; do
   [[ $label == veskalor-old* ]] && continue
   for mode in analysis design; do
     costs="" mems=""
-    for n in $sizes; do
+    for n in $(sizesOf "$mode"); do
       [ -n "${wall[$label:$mode:$n]:-}" ] || continue
       costs+="$(awk -v t="${wall[$label:$mode:$n]}" -v s="${startup[$label]}" -v n="$n" 'BEGIN {print (t - s) / n}') "
       mems+="${rss[$label:$mode:$n]} "
