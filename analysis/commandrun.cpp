@@ -7,7 +7,8 @@
 int runVeskalorCommandLine(int argc, char** argv) {
     RunOptions options;
     const ProgramLine line{"veskalor", "veskalor: FORM reliability analysis and design of the cases in a case file",
-                           "case files; each gives a report NAME.HTM", reportNameFor, true};
+                           "case files; each gives a report NAME.HTM",
+                           [&options](const Text& caseFile) { return runOutputNames(caseFile, options); }, true};
     return runCommandLine(
         argc, argv, line, [&options](CLI::App& app) { addRunOptions(app, options); },
         [&options](const Text& commandText) { return runVeskalor(commandText, nullptr, {}, options); },

@@ -59,34 +59,24 @@ public:
           caseWarnings_(warnings_, files_, kCaseFile, heading.caseFileName) {
         data_.skipRepeatedStates = shortcuts.skipRepeatedStates;
         data_.skipClampedTails = shortcuts.skipClampedTails;
-        outputs_.push_back({"report", heading_.reportFileName, kReportFile});
+        outputs_ = runOutputs(heading_.caseFileName, options);
         if (options.exact) {
             exactHeading_ = heading_;
-            exactHeading_.reportFileName = outputNameFor(heading_.caseFileName, "-exact.HTM");
+            exactHeading_.reportFileName = outputName(kExactReportFile);
             exactHeading_.valuesLine = exactValuesLine(heading_.reportFileName);
             exactFile_.emplace(files_, kExactReportFile);
             exactReport_.emplace(*exactFile_);
-            outputs_.push_back({"exact report", exactHeading_.reportFileName, kExactReportFile});
             checkShownIn_.push_back(exactHeading_.reportFileName);
         }
-        if (options.summary) {
-            summary_.emplace(options.summaryByRatio);
-            outputs_.push_back({"summary page", outputNameFor(heading_.caseFileName, "-summary.html"), kSummaryFile});
-        }
+        if (options.summary) summary_.emplace(options.summaryByRatio);
         if (options.csv) {
-            csvName_ = outputNameFor(heading_.caseFileName, ".csv");
+            csvName_ = outputName(kSetsCsvFile);
             setsCsv_.emplace(files_, kSetsCsvFile);
             variablesCsv_.emplace(files_, kVariablesCsvFile);
-            outputs_.push_back({"CSV file", csvName_, kSetsCsvFile});
-            outputs_.push_back(
-                {"CSV file", outputNameFor(heading_.caseFileName, "-variables.csv"), kVariablesCsvFile});
             checkShownIn_.push_back(csvName_);
         }
         if (!checkShownIn_.empty()) differing_.emplace();
-        if (!options.calibrate.empty()) {
-            calibration_.emplace(heading_.caseFileName, options);
-            calibration_->addOutputs(outputs_);
-        }
+        if (!options.calibrate.empty()) calibration_.emplace(heading_.caseFileName, options);
     }
 
     // Opens the case file, then every output; false (with the message given)
@@ -140,6 +130,13 @@ private:
         const Text trouble =
             calibration_->run(files_, kCaseFile, warnings_, {heading_.runDate, heading_.runTime, passThreads_});
         if (!trouble.empty()) trouble_.push_back(trouble);
+    }
+
+    // The name of the run's output under the file number.
+    Text outputName(int fileNumber) const {
+        for (const RunFile& output : outputs_)
+            if (output.fileNumber == fileNumber) return output.name;
+        return Text();
     }
 
     // Each pass reads the case file from its start, with a gate of its own:
@@ -240,6 +237,24 @@ private:
 };
 
 }  // namespace
+
+std::vector<RunFile> runOutputs(const Text& caseFileName, const RunOptions& options) {
+    std::vector<RunFile> outputs{{"report", reportNameFor(caseFileName), kReportFile}};
+    if (options.exact) outputs.push_back({"exact report", outputNameFor(caseFileName, "-exact.HTM"), kExactReportFile});
+    if (options.summary) outputs.push_back({"summary page", outputNameFor(caseFileName, "-summary.html"), kSummaryFile});
+    if (options.csv) {
+        outputs.push_back({"CSV file", outputNameFor(caseFileName, ".csv"), kSetsCsvFile});
+        outputs.push_back({"CSV file", outputNameFor(caseFileName, "-variables.csv"), kVariablesCsvFile});
+    }
+    if (!options.calibrate.empty()) CalibrationRun(caseFileName, options).addOutputs(outputs);
+    return outputs;
+}
+
+std::vector<Text> runOutputNames(const Text& caseFileName, const RunOptions& options) {
+    std::vector<Text> names;
+    for (const RunFile& output : runOutputs(caseFileName, options)) names.push_back(output.name);
+    return names;
+}
 
 int runVeskalor(const Text& commandText, RunBudget* budget, const SolverShortcuts& shortcuts,
                 const RunOptions& options) {

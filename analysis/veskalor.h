@@ -4,6 +4,7 @@
 #include "calibration/factorplan.h"
 #include "calibration/objective.h"
 #include "textlayer/runbudget.h"
+#include "textlayer/startup.h"
 #include "textlayer/textops.h"
 
 // The solver's shortcuts: each skips work whose outcome is already known, and
@@ -35,3 +36,12 @@ int runVeskalor(const Text& commandText, RunBudget* budget = nullptr, const Solv
 // veskalor's whole command line: options, then a run per case file (the
 // calibration's refusals checked before the first); the exit status.
 int runVeskalorCommandLine(int argc, char** argv);
+
+// Every output that a run on the case file writes with the options, in the
+// order the run opens them: the report first, then those the options ask
+// for. The command line checks them against the other runs' files, so an
+// output listed here is checked too.
+std::vector<RunFile> runOutputs(const Text& caseFileName, const RunOptions& options);
+
+// The names of runOutputs.
+std::vector<Text> runOutputNames(const Text& caseFileName, const RunOptions& options);

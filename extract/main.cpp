@@ -5,7 +5,8 @@
 int main(int argc, char** argv) {
     startProcess();
     const ProgramLine line{"boldpick", "boldpick: the five characters after every bold marker of a veskalor report",
-                           "reports; each gives NAMEVSK.dat", valuesFileNameFor, false};
+                           "reports; each gives NAMEVSK.dat",
+                           [](const Text& input) { return std::vector<Text>{valuesFileNameFor(input)}; }, false};
     return runCommandLine(
         argc, argv, line, [](CLI::App&) {}, [](const Text& commandText) { return runBoldpick(commandText); });
 }

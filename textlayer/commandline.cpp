@@ -5,8 +5,11 @@
 #include <exception>
 #include <map>
 #include <new>
+#include <tuple>
+#include <utility>
 
 #include "textlayer/console.h"
+#include "textlayer/fileplace.h"
 #include "textlayer/startup.h"
 
 namespace {
@@ -24,14 +27,60 @@ void tellUsageError(const ProgramLine& line, const Text& message) {
     diagnose(line.program, message + " (see '" + line.program + " --help')");
 }
 
-// True, with a usage error told, when two of the names give the same output.
-bool outputsCollide(const ProgramLine& line, const std::vector<Text>& names) {
-    std::map<Text, Text> inputOf;
-    for (const Text& name : names) {
-        const Text output = line.outputNameFor(name);
-        const auto [earlier, isNew] = inputOf.emplace(output, name);
-        if (isNew) continue;
-        tellUsageError(line, ::quoted(earlier->second) + " and " + ::quoted(name) + " would both write " + ::quoted(output));
+// The files of the runs by where they are: each output with the run that
+// writes it, so that an output of one run that another also writes, or
+// reads as its input, is found whatever its names look like.
+class RunPlaces {
+public:
+    struct Claim {
+        std::size_t run;
+        Text name;  // as the run names it
+    };
+
+    // The output of another run at the place of name, or null; the name is
+    // then held for its run when it is an output.
+    const Claim* claimed(std::size_t run, const Text& name, bool isOutput) {
+        const FilePlace place = placeOf(name);
+        const Claim* earlier = find(place, run);
+        if (earlier == nullptr && isOutput) {
+            byFolder_.emplace(place.folderAndName, Claim{run, name});
+            if (place.exists) byFile_.emplace(std::pair{place.device, place.inode}, Claim{run, name});
+        }
+        return earlier;
+    }
+
+private:
+    const Claim* find(const FilePlace& place, std::size_t run) const {
+        const auto folder = byFolder_.find(place.folderAndName);
+        if (folder != byFolder_.end() && folder->second.run != run) return &folder->second;
+        if (!place.exists) return nullptr;
+        const auto file = byFile_.find(std::pair{place.device, place.inode});
+        return file != byFile_.end() && file->second.run != run ? &file->second : nullptr;
+    }
+
+    std::map<std::tuple<bool, dev_t, ino_t, Text>, Claim> byFolder_;
+    std::map<std::pair<dev_t, ino_t>, Claim> byFile_;
+};
+
+// True, with a usage error told, when a file of one run is an output of
+// another: two runs that would write one file, or a run whose input another
+// would write. A run's own input among its outputs is refused when it opens.
+bool runsCollide(const ProgramLine& line, const std::vector<Text>& names) {
+    RunPlaces places;
+    for (std::size_t run = 0; run < names.size(); ++run) {
+        for (const Text& output : line.outputNamesFor(names[run])) {
+            const RunPlaces::Claim* earlier = places.claimed(run, output, true);
+            if (earlier == nullptr) continue;
+            tellUsageError(line, ::quoted(names[earlier->run]) + " and " + ::quoted(names[run]) +
+                                     " would both write " + ::quoted(earlier->name));
+            return true;
+        }
+    }
+    for (std::size_t run = 0; run < names.size(); ++run) {
+        const RunPlaces::Claim* writer = places.claimed(run, names[run], false);
+        if (writer == nullptr) continue;
+        tellUsageError(line, ::quoted(names[writer->run]) + " would write " + ::quoted(writer->name) +
+                                 ", which is given as the input " + ::quoted(names[run]));
         return true;
     }
     return false;
@@ -69,7 +118,7 @@ std::vector<Text> runTexts(const ProgramLine& line, const std::vector<Text>& arg
         tellUsageError(line, "a file name of several is blank");
         return {};
     }
-    if (outputsCollide(line, names)) return {};
+    if (runsCollide(line, names)) return {};
     return names;
 }
 

@@ -16,7 +16,8 @@ struct ProgramLine {
     Text program;                        // its name, as its messages begin
     Text description;                    // one line for --help
     Text inputHelp;                      // what the file arguments are
-    Text (*outputNameFor)(const Text&);  // the name of the output a run on an input writes
+    // The names of every output a run on an input writes.
+    std::function<std::vector<Text>(const Text& input)> outputNamesFor;
     bool clearsConsole;                  // the screen is cleared once, before the first run
 };
 
@@ -37,8 +38,8 @@ using CheckRuns = std::function<bool(const std::vector<Text>& commandTexts)>;
 // none given is one run at the prompt; arguments that, joined by blanks, name
 // an existing file are one run on that name (a name with blanks typed without
 // quotes); otherwise one run per argument. Empty when two of those runs would
-// write outputs of the same name (told as a usage error) or an argument of
-// several is blank.
+// write one file, or one would write the input of another, by whatever names
+// (told as a usage error), or when an argument of several is blank.
 std::vector<Text> runTexts(const ProgramLine& line, const std::vector<Text>& arguments);
 
 // Parses the command line, answers --help and --version, and runs runOne on

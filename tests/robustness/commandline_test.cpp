@@ -147,4 +147,79 @@ TEST(CommandLine, VeskalorOptionsStandAnywhereBeforeTheDoubleDash) {
     }
 }
 
+TEST(CommandLine, OutputsCollideAsFilesWhateverTheirNames) {
+    // A folder of the input IN and of STEM.dat, which gives the same output
+    // name, an empty folder sub and a link "link" to the folder itself;
+    // "ABS/" stands for the folder's absolute path. Before, only outputs of
+    // the same name as text were caught: the second run wrote over the first
+    // one's output, status 0.
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {"a name with ./", {"IN", "./STEM.dat"}},
+        {"a name through a folder and ..", {"IN", "sub/../STEM.dat"}},
+        {"an absolute name", {"ABS/IN", "STEM.dat"}},
+        {"a name through a linked folder", {"IN", "link/STEM.dat"}},
+    };
+    for (const Program& program : kPrograms) {
+        const std::string stem = std::string(program.input).substr(0, std::string(program.input).find('.'));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(program.label) + ": " + c.what);
+            RunFolder folder;
+            const std::set<std::string> inputs = {program.input, stem + ".dat"};
+            for (const std::string& input : inputs) writeBytes(folder.path(input), inputBytes(program));
+            fs::create_directory(folder.path("sub"));
+            fs::create_directory_symlink(".", folder.path("link"));
+            std::vector<std::string> arguments;
+            for (std::string argument : c.arguments) {
+                if (const std::size_t at = argument.find("STEM"); at != std::string::npos) argument.replace(at, 4, stem);
+                argument = named(program, argument);
+                if (argument.rfind("ABS/", 0) == 0) argument = folder.path(argument.substr(4));
+                arguments.push_back(argument);
+            }
+            const ProgramOutcome run = runProgramWith(program, arguments, folder);
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.messageLines(program), 1) << run.diagnostics;
+            EXPECT_NE(run.diagnostics.find("would both write '"), std::string::npos) << run.diagnostics;
+            EXPECT_NE(run.diagnostics.find(std::string(program.output) + "' (see"), std::string::npos) << run.diagnostics;
+            std::set<std::string> expected = inputs;
+            expected.insert({"sub", "link"});
+            EXPECT_EQ(folder.names(), expected);
+        }
+    }
+}
+
+TEST(CommandLine, AnInputThatAnotherRunWritesIsAUsageError) {
+    // Every output of a run counts, those that veskalor's options add too;
+    // "./" in front of a name is the folder's own.
+    struct Case {
+        const Program& program;
+        std::vector<std::string> arguments;
+        const char* told;
+    };
+    const Case cases[] = {
+        {kVeskalor, {"--exact", "x.txt", "x-exact.txt"}, "'x.txt' and 'x-exact.txt' would both write 'x-exact.HTM'"},
+        {kVeskalor, {"--csv", "x.txt", "./x-variables.csv"}, "'x.txt' and './x-variables.csv' would both write 'x-variables.csv'"},
+        {kVeskalor, {"x.txt", "--summary", "x-summary.html"},
+         "'x.txt' would write 'x-summary.html', which is given as the input 'x-summary.html'"},
+        {kFosmcalc, {"x.txt", "./xFOSM.dat"}, "'x.txt' would write 'xFOSM.dat', which is given as the input './xFOSM.dat'"},
+        {kBoldpick, {"x.htm", "./xVSK.dat"}, "'x.htm' would write 'xVSK.dat', which is given as the input './xVSK.dat'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        RunFolder folder;
+        std::set<std::string> inputs;
+        for (const std::string& argument : c.arguments)
+            if (argument.rfind("--", 0) != 0) inputs.insert(argument.rfind("./", 0) == 0 ? argument.substr(2) : argument);
+        for (const std::string& input : inputs) writeBytes(folder.path(input), inputBytes(c.program));
+        const ProgramOutcome run = runProgramWith(c.program, c.arguments, folder);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.messageLines(c.program), 1) << run.diagnostics;
+        EXPECT_NE(run.diagnostics.find(c.told), std::string::npos) << run.diagnostics;
+        EXPECT_EQ(folder.names(), inputs);
+    }
+}
+
 }  // namespace
