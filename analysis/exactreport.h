@@ -11,7 +11,7 @@
 #include "analysis/reportfile.h"
 #include "exactform/exactcheck.h"
 
-constexpr int kExactReportFile = 8;
+constexpr int kExactReportFile = 13;
 
 // "Values from an exact FORM solve; NAME.HTM has the iteration's", the line
 // after the exact report's header line 3, for the plain report's name.
