@@ -69,7 +69,7 @@ void CaseFileWarnings::fileScanned(const LineEndScan& scan) {
         warn("lone line feeds",
              "case file " + quoted(fileName_) + " holds " + std::to_string(scan.loneLineFeeds) +
                  " LF without CR before it, the first in line " + std::to_string(scan.firstLoneLine) +
-                 ": lines end only at CR LF, so these are read as blanks or as part of a line;"
+                 ": lines end at CR, never at a lone LF, so these are read as blanks or as part of a line;"
                  " convert the file with sed 's/$/\\r/' or unix2dos");
 }
 

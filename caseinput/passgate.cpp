@@ -38,7 +38,7 @@ Text passStopMessage(PassStop stop, const Text& caseFileName, const Text& caseUn
     switch (stop) {
         case PassStop::nothingLeft:
             return "case file '" + caseFileName + "' ended early, " + place +
-                   (noCarriageReturn ? "; it holds no CR, and lines end only at CR LF" : "");
+                   (noCarriageReturn ? "; it holds no CR, and lines end at CR, never at a lone LF" : "");
         case PassStop::budgetSpent:
             return "work budget spent, " + place;
         case PassStop::none:

@@ -22,14 +22,14 @@ struct Case {
 
 const Case kCases[] = {
     {"lonelf", 1,
-     "veskalor: warning: case file 'lonelf.txt' holds 2 LF without CR before it, the first in line 6: lines end only"
-     " at CR LF, so these are read as blanks or as part of a line; convert the file with sed 's/$/\\r/' or unix2dos\n"
+     "veskalor: warning: case file 'lonelf.txt' holds 2 LF without CR before it, the first in line 6: lines end at CR,"
+     " never at a lone LF, so these are read as blanks or as part of a line; convert the file with sed 's/$/\\r/' or unix2dos\n"
      "veskalor: warning: 1 of 1 sets did not converge; their blocks in lonelf.HTM begin with the message\n"
      "veskalor: case file 'lonelf.txt' ended early, during case 1 of 1\n"},
     {"nocr", 1,
-     "veskalor: warning: case file 'nocr.txt' holds 6 LF without CR before it, the first in line 1: lines end only"
-     " at CR LF, so these are read as blanks or as part of a line; convert the file with sed 's/$/\\r/' or unix2dos\n"
-     "veskalor: case file 'nocr.txt' ended early, during case 1 of 1; it holds no CR, and lines end only at CR LF\n"},
+     "veskalor: warning: case file 'nocr.txt' holds 6 LF without CR before it, the first in line 1: lines end at CR,"
+     " never at a lone LF, so these are read as blanks or as part of a line; convert the file with sed 's/$/\\r/' or unix2dos\n"
+     "veskalor: case file 'nocr.txt' ended early, during case 1 of 1; it holds no CR, and lines end at CR, never at a lone LF\n"},
     {"bom", 0,
      "veskalor: warning: case file 'bom.txt' begins with a UTF-8 byte-order mark, which is read as part of the case"
      " count; save the file without it\n"
@@ -106,7 +106,7 @@ TEST_F(Warnings, ControlBytesOfAWordAreEscaped) {
     const RunResult run = runCapturingStderr([] { return runVeskalor("case.txt"); });
     EXPECT_EQ(run.diagnostics,
               "veskalor: warning: case file 'case.txt' holds 1 LF without CR before it, the first in line 3: lines end"
-              " only at CR LF, so these are read as blanks or as part of a line; convert the file with sed 's/$/\\r/'"
+              " at CR, never at a lone LF, so these are read as blanks or as part of a line; convert the file with sed 's/$/\\r/'"
               " or unix2dos\n"
               "veskalor: warning: case file 'case.txt', case 1, line 3: mode word 'ANA\\x0ALYSIS' begins with neither"
               " ANALYS nor DESIG; DESIGN was taken\n"

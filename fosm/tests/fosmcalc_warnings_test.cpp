@@ -14,13 +14,13 @@ struct Case {
 
 const Case kCases[] = {
     {"lonelf", 1,
-     "fosmcalc: warning: case file 'lonelf.txt' holds 2 LF without CR before it, the first in line 6: lines end only"
-     " at CR LF, so these are read as blanks or as part of a line; convert the file with sed 's/$/\\r/' or unix2dos\n"
+     "fosmcalc: warning: case file 'lonelf.txt' holds 2 LF without CR before it, the first in line 6: lines end at CR,"
+     " never at a lone LF, so these are read as blanks or as part of a line; convert the file with sed 's/$/\\r/' or unix2dos\n"
      "fosmcalc: case file 'lonelf.txt' ended early, during case 1 of 1\n"},
     {"nocr", 1,
-     "fosmcalc: warning: case file 'nocr.txt' holds 6 LF without CR before it, the first in line 1: lines end only"
-     " at CR LF, so these are read as blanks or as part of a line; convert the file with sed 's/$/\\r/' or unix2dos\n"
-     "fosmcalc: case file 'nocr.txt' ended early, during case 1 of 1; it holds no CR, and lines end only at CR LF\n"},
+     "fosmcalc: warning: case file 'nocr.txt' holds 6 LF without CR before it, the first in line 1: lines end at CR,"
+     " never at a lone LF, so these are read as blanks or as part of a line; convert the file with sed 's/$/\\r/' or unix2dos\n"
+     "fosmcalc: case file 'nocr.txt' ended early, during case 1 of 1; it holds no CR, and lines end at CR, never at a lone LF\n"},
     {"bom", 0,
      "fosmcalc: warning: case file 'bom.txt' begins with a UTF-8 byte-order mark, which is read as part of the case"
      " count; save the file without it\n"
