@@ -4,14 +4,17 @@
 // standard normal space, each shortened by an Armijo line search on the merit
 // function m(u) = |u|^2 / 2 + c |G(u)| with c > |u| / |grad G|, for which the
 // HL-RF direction always descends. Where the Hessian of the Lagrangian is
-// positive definite (G's own Hessian is diagonal, each term having one
-// variable) a Newton step on the optimality conditions takes the HL-RF
-// step's place, under the same line search, so that curved surfaces do not
-// take hundreds of iterations. It starts at a given point of standard normal
-// space, or at the variables' means, and has converged once the full HL-RF step changes |u| by at most 1e-10 of |u| and
-// the point lies within 1e-10 of |u| of the surface G = 0 (|G| / |grad G|);
-// near the origin both are taken of 1 instead. At most 200 iterations of at
-// most 31 trial steps each.
+// positive definite on the surface's tangent plane (G's own Hessian is
+// diagonal, each term having one variable) a Newton step on the optimality
+// conditions takes the HL-RF step's place, under the same line search, so
+// that curved surfaces do not take hundreds of iterations. It starts at a
+// given point of standard normal space, or at the variables' means, and has
+// converged once the full HL-RF step changes |u| by at most 1e-10 of |u|, the
+// point lies within 1e-10 of |u| of the surface G = 0 (|G| / |grad G|), and
+// the part of u across grad G is at most 1e-8 of |u| (u lies along the
+// gradient, as at a minimum of |u| on the surface); near the origin all are
+// taken of 1 instead. BETA is the signed distance of the linearised surface
+// from the origin. At most 200 iterations of at most 31 trial steps each.
 #include <vector>
 
 #include "exactform/exactmodel.h"
