@@ -126,17 +126,15 @@ bool checkCalibrationRuns(const std::vector<Text>& commandTexts, const RunOption
     return true;
 }
 
-CalibrationRun::CalibrationRun(const Text& caseFileName, const RunOptions& options)
-    : caseFileName_(caseFileName), options_(options), weights_(readWeightsInput(options.weightsFile)) {
-    outputs_.push_back({"factors file", outputNameFor(caseFileName, "-factors.csv"), kFactorsCsvFile});
-    outputs_.push_back({"calibration file", outputNameFor(caseFileName, "-calibration.csv"), kCalibrationCsvFile});
-    outputs_.push_back({"calibration page", outputNameFor(caseFileName, "-calibration.html"), kCalibrationPageFile});
-    outputs_.push_back({"calibrated case file", outputNameFor(caseFileName, "-calibrated.txt"), kCalibratedCaseFile});
+void addCalibrationOutputs(const Text& caseFileName, std::vector<RunFile>& outputs) {
+    outputs.push_back({"factors file", outputNameFor(caseFileName, "-factors.csv"), kFactorsCsvFile});
+    outputs.push_back({"calibration file", outputNameFor(caseFileName, "-calibration.csv"), kCalibrationCsvFile});
+    outputs.push_back({"calibration page", outputNameFor(caseFileName, "-calibration.html"), kCalibrationPageFile});
+    outputs.push_back({"calibrated case file", outputNameFor(caseFileName, "-calibrated.txt"), kCalibratedCaseFile});
 }
 
-void CalibrationRun::addOutputs(std::vector<RunFile>& outputs) const {
-    outputs.insert(outputs.end(), outputs_.begin(), outputs_.end());
-}
+CalibrationRun::CalibrationRun(const Text& caseFileName, const RunOptions& options)
+    : caseFileName_(caseFileName), options_(options), weights_(readWeightsInput(options.weightsFile)) {}
 
 Text CalibrationRun::run(FileTable& files, int caseFile, RunWarnings& warnings, const Setting& setting) {
     if (!files.rewindInput(caseFile))

@@ -38,13 +38,13 @@ WeightsInput readWeightsInput(const Text& name);
 // file that cannot be read is left for its run to tell.
 bool checkCalibrationRuns(const std::vector<Text>& commandTexts, const RunOptions& options);
 
+// The calibration's four outputs, for the run to open and hold with its others.
+void addCalibrationOutputs(const Text& caseFileName, std::vector<RunFile>& outputs);
+
 class CalibrationRun {
 public:
     // Reads the weights file, before the run opens its outputs.
     CalibrationRun(const Text& caseFileName, const RunOptions& options);
-
-    // The four outputs, for the run to open and hold with its others.
-    void addOutputs(std::vector<RunFile>& outputs) const;
 
     // Once the report's passes are done, with the case file still open:
     // reads the study again, calibrates on the given threads, writes the
@@ -60,5 +60,4 @@ private:
     Text caseFileName_;
     const RunOptions& options_;
     WeightsInput weights_;
-    std::vector<RunFile> outputs_;
 };

@@ -246,7 +246,7 @@ std::vector<RunFile> runOutputs(const Text& caseFileName, const RunOptions& opti
         outputs.push_back({"CSV file", outputNameFor(caseFileName, ".csv"), kSetsCsvFile});
         outputs.push_back({"CSV file", outputNameFor(caseFileName, "-variables.csv"), kVariablesCsvFile});
     }
-    if (!options.calibrate.empty()) CalibrationRun(caseFileName, options).addOutputs(outputs);
+    if (!options.calibrate.empty()) addCalibrationOutputs(caseFileName, outputs);
     return outputs;
 }
 
