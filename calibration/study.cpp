@@ -51,7 +51,7 @@ void StudyBuilder::setRead(CaseData& data) {
     set.caseIndex = study_.cases.size();
     set.number = setsOfCase_;
     set.nominal.assign(data.nominal.begin() + 1, data.nominal.begin() + 1 + data.varCount);
-    set.variables = exactform::variablesOf(data);
+    set.variables = exactform::limitStateOf(data).variables;
     set.resistance = exactform::resistanceFitOf(data);
     study_.sets.push_back(std::move(set));
 }

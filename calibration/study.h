@@ -40,7 +40,9 @@ struct StudySet {
     std::size_t caseIndex = 0;  // in Study::cases
     std::int64_t number = 0;    // the set's place in its case, from 1
     std::vector<float> nominal;  // Xn(1) .. Xn(n) as read (Xn(1) as the derivation gave it)
-    std::vector<exactform::Variable> variables;  // the engine's fitted models
+    // The engine's fitted models of the terms of G: a load whose nominal value
+    // is 0 is always 0 and no term, as in the exact check.
+    std::vector<exactform::Variable> variables;
     exactform::ResistanceFit resistance;         // variable 1's fit, for refitting it
 };
 

@@ -190,6 +190,21 @@ TEST_F(Calibration, WeightsFileAmongTheOutputs) {
     EXPECT_NEAR(calibratedFactors("study-factors.csv").at("Live"), 1.465409446, 1e-4 * 1.465409446);
 }
 
+// A load whose nominal value is 0 is always 0, as in the exact check: a set
+// with such a load calibrates as the same set without the variable.
+TEST_F(Calibration, ZeroLoadIsNoTermOfTheLimitState) {
+    const char* const header = "ANALYSIS 3 7 2 3.8\r\nR LOGNOR 1.1 0.1 0.9\r\nD NORMAL 1 0.1 1.35\r\nL GUMBEL 0.6 0.25 1.5\r\n";
+    writeBytes("zero.txt", std::string("1\r\nWith a zero load\r\n") + header + "0 1 0\r\n0 0.5 0.5\r\n");
+    writeBytes("apart.txt", "2\r\nWithout\r\nANALYSIS 2 7 1 3.8\r\nR LOGNOR 1.1 0.1 0.9\r\nD NORMAL 1 0.1 1.35\r\n0 1\r\n"
+                            "With the load\r\nANALYSIS 3 7 1 3.8\r\nR LOGNOR 1.1 0.1 0.9\r\nD NORMAL 1 0.1 1.35\r\n"
+                            "L GUMBEL 0.6 0.25 1.5\r\n0 0.5 0.5\r\n");
+    ASSERT_EQ(runVeskalor({"--calibrate", "R", "zero.txt"}).status, 0);
+    ASSERT_EQ(runVeskalor({"--calibrate", "R", "apart.txt"}).status, 0);
+    const double apart = calibratedFactors("apart-factors.csv").at("R");
+    EXPECT_NEAR(calibratedFactors("zero-factors.csv").at("R"), apart, 1e-6 * apart);
+    for (const auto& row : records("zero-calibration.csv")) EXPECT_NE(row.at("beta_start"), "nan");
+}
+
 // A case without a positive target BETA is calibrated to 3, with one warning
 // for the case.
 TEST_F(Calibration, MissingTargetIsThreeWithAWarning) {
