@@ -114,8 +114,8 @@ TEST_F(Calibration, StudyMatchesAnIndependentComputation) {
     }
 }
 
-// Every output is the same bytes on 1 and on 8 threads (the page but for
-// its run time).
+// Every output is the same bytes on 1 and on 8 threads (the page and the
+// report but for their run time).
 TEST_F(Calibration, SameBitsWhateverTheThreads) {
     folder_.copyFixture("study.txt");
     folder_.copyFixture("weights.csv");
@@ -132,7 +132,7 @@ TEST_F(Calibration, SameBitsWhateverTheThreads) {
             const std::size_t run = bytes.find("<tr><th>Run</th>");
             if (output == "study-calibration.html" && run != std::string::npos)
                 bytes.erase(run, bytes.find("\r\n", run) - run);
-            if (output == "study.HTM") bytes = bytes.substr(bytes.find("\r\n", bytes.find("\r\n") + 2));
+            if (output == "study.HTM") bytes = withoutRunLine(bytes);
             if (first.count(output) == 0) first[output] = bytes;
             else EXPECT_TRUE(bytes == first[output]) << output << " differs on " << threads << " threads";
         }
