@@ -18,7 +18,8 @@ constexpr std::size_t kWorkerStackBytes = std::size_t{2} << 20;
 // The threads a run asks for (0: every CPU the process may use), reduced to
 // those that fit in the address space left under the process's limit once
 // reserveBytes are kept for the pass's data; at least 1, the calling thread,
-// which starts no worker. Under a limit the threads share one malloc arena.
+// which starts no worker. Under a limit the threads make only the malloc
+// arenas that fit in the space the workers leave, and share them.
 int passThreads(int requested, std::int64_t reserveBytes);
 
 // "1 thread", "2 threads", as the messages count them.

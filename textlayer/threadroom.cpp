@@ -39,4 +39,4 @@ std::int64_t addressSpaceLeft() {
     return allowed - mapped;
 }
 
-void shareOneMallocArena() { ::mallopt(M_ARENA_MAX, 1); }
+void keepMallocArenas(int arenas) { ::mallopt(M_ARENA_MAX, arenas); }

@@ -14,7 +14,7 @@ int usableCpus();
 // RLIMIT_AS, the space already mapped taken off; -1 when it has no limit.
 std::int64_t addressSpaceLeft();
 
-// From here on every thread allocates from the one malloc arena that the
-// process already has, so that a thread's first allocation reserves no
-// address space of its own.
-void shareOneMallocArena();
+// From here on malloc makes at most that many arenas, the process's first
+// included; threads beyond them share the arenas there are, so that their
+// first allocations reserve no address space of their own.
+void keepMallocArenas(int arenas);

@@ -76,6 +76,7 @@ TEST(ThreadLimits, EveryRunUnderAnAddressSpaceLimitEndsCleanly) {
     };
     const Case cases[] = {
         {"the bundled example", sharedFixtureBytes("example.txt"), 10000, 120000, 2000},
+        {"the bundled example with room for malloc arenas", sharedFixtureBytes("example.txt"), 130000, 610000, 40000},
         {"a 10 MB title", "1\r\n" + std::string(10u << 20, 'T') + "\r\nANALYSIS 2 1 2 3\r\nR LOGNOR 1.1 0.1 0.9\r\n"
                           "L GUMBEL 1 0.25 1.6\r\n1 0.5\r\n1 0.7\r\n",
          20000, 100000, 8000},
