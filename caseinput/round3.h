@@ -16,16 +16,18 @@ float round3(float value);
 // by its bits and holds one value at a time. For one thread at a time.
 class Round3Memo {
 public:
-    Round3Memo() : slots_(kSlots) {}
+    Round3Memo();
     float operator()(float value);
 
 private:
-    static constexpr int kSlotBits = 12;
+    // Enough slots that the distinct values of a large generated file mostly
+    // keep theirs; a slot is 8 bytes, so the table stays within the cache.
+    static constexpr int kSlotBits = 14;
     static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+    // Every slot starts holding the value of bits 0 (+0) with its round3.
     struct Slot {
-        std::uint32_t bits = 0;
-        float rounded = 0.0f;
-        bool filled = false;
+        std::uint32_t bits;
+        float rounded;
     };
     std::vector<Slot> slots_;
 };
