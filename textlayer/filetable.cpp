@@ -222,22 +222,29 @@ std::size_t bytesBeforeLineEnd(int handle) {
 
 // Takes the bytes from the present position up to (not including) the next
 // 13 or 26 or the end of the data. A line that ends within the read block is
-// taken from it; a longer one is measured by reading ahead and then read once
-// into a text of its exact size, so that even a line of hundreds of
-// megabytes is held once. The block then goes on from the line's end.
+// taken from it, and one that ends within the next block from the two. A
+// longer one is measured by reading ahead and then read once into a text of
+// its exact size, so that even a line of hundreds of megabytes is held once.
+// The block then goes on from the line's end.
 Text takeLineBytes(Entry& e) {
     const unsigned char* begin = e.block + e.next;
     const unsigned char* end = e.block + e.fill;
     const unsigned char* stop = std::find_if(begin, end, endsLine);
-    // Only a line that runs past the block asks the system where the file stands.
-    const off_t here = stop == end ? ::lseek(e.handle, 0, SEEK_CUR) : -1;
-    if (here < 0) {
-        e.next += static_cast<int>(stop - begin);
-        return Text(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(stop - begin));
+    e.next += static_cast<int>(stop - begin);
+    Text line(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(stop - begin));
+    if (stop != end || !refill(e)) return line;
+    const unsigned char* rest = std::find_if(e.block, e.block + e.fill, endsLine);
+    if (rest != e.block + e.fill) {
+        e.next = static_cast<int>(rest - e.block);
+        return line.append(reinterpret_cast<const char*>(e.block), static_cast<std::size_t>(e.next));
     }
-    const off_t start = here - (e.fill - e.next);
-    const std::size_t length = static_cast<std::size_t>(e.fill - e.next) + bytesBeforeLineEnd(e.handle);
-    Text line(length, '\0');
+    // Only a line that runs past the next block asks the system where the
+    // file stands; where it cannot say, the line is what the first block held.
+    const off_t here = ::lseek(e.handle, 0, SEEK_CUR);
+    if (here < 0) return line;
+    const off_t start = here - e.fill - static_cast<off_t>(line.size());
+    const std::size_t length = line.size() + static_cast<std::size_t>(e.fill) + bytesBeforeLineEnd(e.handle);
+    line.assign(length, '\0');
     if (::lseek(e.handle, start, SEEK_SET) != start) line.clear();
     line.resize(readUpTo(e.handle, line.data(), line.size()));
     e.fill = e.next = 0;
