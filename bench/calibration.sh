@@ -12,6 +12,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/benchsupport.sh"
 build=$root/build-bench
 sets=10000
 repeats=5
@@ -24,10 +25,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-mkdir -p "$build"
-build=$(cd "$build" && pwd)
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >"$build/calibration-build.log" 2>&1 || { cat "$build/calibration-build.log"; exit 1; }
-cmake --build "$build" -j4 --target veskalor >>"$build/calibration-build.log" 2>&1 || { cat "$build/calibration-build.log"; exit 1; }
+release_build calibration veskalor
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -49,8 +47,6 @@ awk -v sets="$sets" 'BEGIN {
   }
 }' >"$work/study.txt"
 
-# The median of the run's wall times in seconds.
-median() { sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 
 timed() {
   local start end

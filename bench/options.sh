@@ -13,6 +13,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/benchsupport.sh"
 build=$root/build-bench
 sets=10000
 repeats=5
@@ -27,16 +28,11 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-mkdir -p "$build"
-build=$(cd "$build" && pwd)
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >"$build/options-build.log" 2>&1 || { cat "$build/options-build.log"; exit 1; }
-cmake --build "$build" -j4 --target veskalor casegen >>"$build/options-build.log" 2>&1 || { cat "$build/options-build.log"; exit 1; }
+release_build options veskalor casegen
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The median of the run's wall times in seconds.
-median() { sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 
 timed() {
   local start end
