@@ -168,10 +168,10 @@ double panelValue(const ChartPanel& panel, const ChartPoint& point) {
 // Draws a marker at its value, or at the frame's edge with its value in its
 // title where the value lies beyond the axis.
 template <typename Draw>
-void place(std::string& page, const Frame& frame, double x, double value, const std::string& title,
+void place(std::string& page, const Frame& frame, double x, double value, const char* what, const std::string& label,
            std::vector<Beyond>& beyond, Draw draw) {
     const int side = frame.side(value);
-    draw(page, x, frame.drawnY(value), side != 0 ? title : std::string());
+    draw(page, x, frame.drawnY(value), side != 0 ? beyondTitle(what, label, value) : std::string());
     if (side != 0) beyond.push_back({x, side});
 }
 
@@ -182,21 +182,20 @@ std::size_t points(std::string& page, const Frame& frame, const ChartPanel& pane
     for (const ChartPoint& point : all) {
         const double value = panelValue(panel, point);
         if (!point.message && std::isfinite(value))
-            place(page, frame, frame.px(point.x), value, beyondTitle("", panel.yLabel, value), beyond, circle);
+            place(page, frame, frame.px(point.x), value, "", panel.yLabel, beyond, circle);
     }
     page += "</g>\r\n<g class=\"message\">\r\n";
     for (const ChartPoint& point : all) {
         const double value = panelValue(panel, point);
         if (point.message && std::isfinite(value))
-            place(page, frame, frame.px(point.x), value, beyondTitle("set with a message: ", panel.yLabel, value),
-                  beyond, triangle);
+            place(page, frame, frame.px(point.x), value, "set with a message: ", panel.yLabel, beyond,
+                  triangle);
     }
     page += "</g>\r\n<g class=\"exact\">\r\n";
     if (!panel.secondValue)
         for (const ChartPoint& point : all)
             if (point.differs && std::isfinite(point.x) && std::isfinite(point.exact))
-                place(page, frame, frame.px(point.x), point.exact, beyondTitle("exact ", panel.yLabel, point.exact),
-                      beyond, diamond);
+                place(page, frame, frame.px(point.x), point.exact, "exact ", panel.yLabel, beyond, diamond);
     page += "</g>\r\n<g class=\"beyond\">\r\n";
     for (const Beyond& mark : beyond) outwardMark(page, frame, mark);
     page += "</g>\r\n";
