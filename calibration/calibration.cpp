@@ -101,9 +101,10 @@ Calibration calibrate(const Study& study, const FactorPlan& plan, const std::vec
         factor.factor = plan.free[k];
         factor.calibrated = result.end.factors[k];
         factor.roundedText = roundedFactorText(factor.calibrated);
-        factor.rounded = static_cast<double>(textToNumber(factor.roundedText));
+        const extended roundedValue = textToNumber(factor.roundedText);
+        factor.rounded = static_cast<double>(roundedValue);
         factor.atBound = atBound(factor.calibrated, factor.factor);
-        rounded.push_back(round3(toSingle(textToNumber(factor.roundedText))));
+        rounded.push_back(round3(toSingle(roundedValue)));
         result.factors.push_back(factor);
     }
     for (std::size_t s = 0; s < study.sets.size(); ++s) result.rows[s].calibrated = objective.outcomes()[s];
