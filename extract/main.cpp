@@ -6,7 +6,7 @@ int main(int argc, char** argv) {
     startProcess();
     const ProgramLine line{"boldpick", "boldpick: the five characters after every bold marker of a veskalor report",
                            "reports; each gives NAMEVSK.dat",
-                           [](const Text& input) { return std::vector<Text>{valuesFileNameFor(input)}; }, false};
+                           oneOutput(valuesFileNameFor), false};
     return runCommandLine(
         argc, argv, line, [](CLI::App&) {}, [](const Text& commandText) { return runBoldpick(commandText); });
 }

@@ -6,7 +6,7 @@ int main(int argc, char** argv) {
     startProcess();
     const ProgramLine line{"fosmcalc", "fosmcalc: the mean-value FOSM index of every set of a case file",
                            "case files; each gives NAMEFOSM.dat",
-                           [](const Text& input) { return std::vector<Text>{fosmFileNameFor(input)}; }, false};
+                           oneOutput(fosmFileNameFor), false};
     return runCommandLine(
         argc, argv, line, [](CLI::App&) {}, [](const Text& commandText) { return runFosmcalc(commandText); });
 }

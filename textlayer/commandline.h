@@ -21,6 +21,11 @@ struct ProgramLine {
     bool clearsConsole;                  // the screen is cleared once, before the first run
 };
 
+// The outputNamesFor of a program whose run writes one output.
+inline std::function<std::vector<Text>(const Text& input)> oneOutput(Text (*nameFor)(const Text& input)) {
+    return [nameFor](const Text& input) { return std::vector<Text>{nameFor(input)}; };
+}
+
 // Adds a program's own options to the parser.
 using AddOptions = std::function<void(CLI::App& app)>;
 
