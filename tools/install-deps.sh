@@ -8,7 +8,7 @@
 set -eu
 
 purpose=${1:-run}
-run_packages="cmake make g++ libtbb-dev libcli11-dev libboost-dev libnlopt-cxx-dev"
+run_packages="cmake make g++ libtbb-dev libcli11-dev libboost-dev libnlopt-cxx-dev libeigen3-dev libtomlplusplus-dev"
 test_packages="$run_packages libgtest-dev libbenchmark-dev python3 parallel chromium fonts-dejavu-core"
 ci_packages="$test_packages clang-14 libclang-rt-14-dev"
 
