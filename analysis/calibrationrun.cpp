@@ -9,7 +9,7 @@
 #include "calibration/weights.h"
 #include "caseinput/casereader.h"
 #include "caseinput/passgate.h"
-#include "textlayer/console.h"
+#include "runtime/console.h"
 
 namespace {
 

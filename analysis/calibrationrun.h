@@ -9,8 +9,8 @@
 #include "analysis/veskalor.h"
 #include "calibration/study.h"
 #include "textlayer/filetable.h"
-#include "textlayer/runwarnings.h"
-#include "textlayer/startup.h"
+#include "runtime/runwarnings.h"
+#include "runtime/startup.h"
 
 constexpr int kFactorsCsvFile = 8;
 constexpr int kCalibrationCsvFile = 9;

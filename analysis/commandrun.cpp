@@ -1,8 +1,8 @@
 #include "analysis/calibrationrun.h"
 #include "analysis/runoptions.h"
 #include "analysis/veskalor.h"
-#include "textlayer/commandline.h"
-#include "textlayer/startup.h"
+#include "runtime/commandline.h"
+#include "runtime/startup.h"
 
 int runVeskalorCommandLine(int argc, char** argv) {
     RunOptions options;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analysis/analysispass.h"
-#include "textlayer/runwarnings.h"
+#include "runtime/runwarnings.h"
 
 class DifferingSets : public PassOutput {
 public:

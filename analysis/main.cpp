@@ -1,5 +1,5 @@
 #include "analysis/veskalor.h"
-#include "textlayer/startup.h"
+#include "runtime/startup.h"
 
 int main(int argc, char** argv) {
     startProcess();

@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "textlayer/threadroom.h"
+#include "runtime/threadroom.h"
 
 namespace {
 

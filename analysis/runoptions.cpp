@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "analysis/passthreads.h"
-#include "textlayer/startup.h"
-#include "textlayer/threadroom.h"
+#include "runtime/startup.h"
+#include "runtime/threadroom.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "textlayer/startup.h"
+#include "runtime/startup.h"
 
 void SetWatch::write(const PassItem& item, const ReportLines& /*lines*/) {
     if (item.kind == PassItem::Kind::title) ++caseNumber_;

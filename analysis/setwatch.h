@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "analysis/analysispass.h"
-#include "textlayer/progressline.h"
-#include "textlayer/runwarnings.h"
+#include "runtime/progressline.h"
+#include "runtime/runwarnings.h"
 
 class SetWatch : public PassOutput {
 public:

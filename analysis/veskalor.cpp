@@ -19,10 +19,10 @@
 #include "caseinput/casedata.h"
 #include "caseinput/casefilewarnings.h"
 #include "caseinput/passgate.h"
-#include "textlayer/clock.h"
+#include "runtime/clock.h"
 #include "textlayer/filetable.h"
 #include "textlayer/numbertext.h"
-#include "textlayer/startup.h"
+#include "runtime/startup.h"
 
 namespace {
 

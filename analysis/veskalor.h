@@ -3,8 +3,8 @@
 
 #include "calibration/factorplan.h"
 #include "calibration/objective.h"
-#include "textlayer/runbudget.h"
-#include "textlayer/startup.h"
+#include "caseinput/runbudget.h"
+#include "runtime/startup.h"
 #include "textlayer/textops.h"
 
 // The solver's shortcuts: each skips work whose outcome is already known, and

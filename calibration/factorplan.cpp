@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calibration/numberfield.h"
-#include "textlayer/startup.h"
+#include "runtime/startup.h"
 
 namespace calibration {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "calibration/numberfield.h"
-#include "textlayer/startup.h"
+#include "runtime/startup.h"
 
 namespace calibration {
 

@@ -7,7 +7,7 @@
 
 #include "caseinput/distributioncodes.h"
 #include "textlayer/filetable.h"
-#include "textlayer/startup.h"
+#include "runtime/startup.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "textlayer/extended.h"
-#include "textlayer/runwarnings.h"
+#include "runtime/runwarnings.h"
 #include "textlayer/textops.h"
 
 class FileTable;

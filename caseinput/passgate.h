@@ -5,7 +5,7 @@
 // allow it (the budget is then marked spent). Once the gate has refused, it
 // refuses everything after. A pass that solves its sets tells the gate the
 // solver iterations of each set it has solved.
-#include "textlayer/runbudget.h"
+#include "caseinput/runbudget.h"
 #include "textlayer/textops.h"
 
 class FileTable;

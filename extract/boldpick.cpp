@@ -5,7 +5,7 @@
 
 #include "extract/boldscan.h"
 #include "textlayer/filetable.h"
-#include "textlayer/startup.h"
+#include "runtime/startup.h"
 
 using extract::kSourceFile;
 using extract::kValuesFile;

@@ -1,6 +1,6 @@
 #include "extract/boldpick.h"
-#include "textlayer/commandline.h"
-#include "textlayer/startup.h"
+#include "runtime/commandline.h"
+#include "runtime/startup.h"
 
 int main(int argc, char** argv) {
     startProcess();

@@ -7,7 +7,7 @@
 #include "fosm/fosmpass.h"
 #include "fosm/fosmrecord.h"
 #include "textlayer/filetable.h"
-#include "textlayer/startup.h"
+#include "runtime/startup.h"
 
 using fosm::kCaseFile;
 using fosm::kIndexFile;

@@ -1,5 +1,5 @@
 #pragma once
-#include "textlayer/runbudget.h"
+#include "caseinput/runbudget.h"
 #include "textlayer/textops.h"
 
 // The name of the FOSM index file of a case file.

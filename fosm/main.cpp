@@ -1,6 +1,6 @@
 #include "fosm/fosmcalc.h"
-#include "textlayer/commandline.h"
-#include "textlayer/startup.h"
+#include "runtime/commandline.h"
+#include "runtime/startup.h"
 
 int main(int argc, char** argv) {
     startProcess();

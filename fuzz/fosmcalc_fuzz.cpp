@@ -14,7 +14,7 @@
 
 #include "fosm/fosmcalc.h"
 #include "fuzz/fuzzsupport.h"
-#include "textlayer/runbudget.h"
+#include "caseinput/runbudget.h"
 
 using namespace fuzzsupport;
 

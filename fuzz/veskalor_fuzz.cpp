@@ -30,7 +30,7 @@
 #include "fuzz/referenceinput.h"
 #include "textlayer/filetable.h"
 #include "textlayer/numbertext.h"
-#include "textlayer/runbudget.h"
+#include "caseinput/runbudget.h"
 
 using namespace fuzzsupport;
 

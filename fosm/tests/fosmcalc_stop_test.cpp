@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/support/runsupport.h"
-#include "textlayer/runbudget.h"
+#include "caseinput/runbudget.h"
 
 namespace {
 

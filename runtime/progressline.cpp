@@ -1,10 +1,10 @@
-#include "textlayer/progressline.h"
+#include "runtime/progressline.h"
 
 #include <unistd.h>
 
 #include <string>
 
-#include "textlayer/console.h"
+#include "runtime/console.h"
 
 namespace {
 

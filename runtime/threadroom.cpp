@@ -1,4 +1,4 @@
-#include "textlayer/threadroom.h"
+#include "runtime/threadroom.h"
 
 #include <malloc.h>
 #include <sched.h>

@@ -1,11 +1,11 @@
-#include "textlayer/startup.h"
+#include "runtime/startup.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "textlayer/console.h"
+#include "runtime/console.h"
 
 namespace {
 

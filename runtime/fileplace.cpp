@@ -1,4 +1,4 @@
-#include "textlayer/fileplace.h"
+#include "runtime/fileplace.h"
 
 #include <sys/stat.h>
 

@@ -1,7 +1,7 @@
 // The progress line on a pseudo-terminal and on a file, driven by given
 // moments rather than the clock: nothing in the first second, then a line,
 // no rewrite within a tenth of a second, and the line erased at the end.
-#include "textlayer/progressline.h"
+#include "runtime/progressline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "textlayer/startup.h"
+#include "runtime/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/support/runsupport.h"
-#include "textlayer/clock.h"
+#include "runtime/clock.h"
 
 namespace {
 

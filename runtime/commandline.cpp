@@ -1,4 +1,4 @@
-#include "textlayer/commandline.h"
+#include "runtime/commandline.h"
 
 #include <sys/stat.h>
 
@@ -8,9 +8,9 @@
 #include <tuple>
 #include <utility>
 
-#include "textlayer/console.h"
-#include "textlayer/fileplace.h"
-#include "textlayer/startup.h"
+#include "runtime/console.h"
+#include "runtime/fileplace.h"
+#include "runtime/startup.h"
 
 namespace {
 

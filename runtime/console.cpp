@@ -1,4 +1,4 @@
-#include "textlayer/console.h"
+#include "runtime/console.h"
 
 #include <fcntl.h>
 #include <signal.h>

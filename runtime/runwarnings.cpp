@@ -1,8 +1,8 @@
-#include "textlayer/runwarnings.h"
+#include "runtime/runwarnings.h"
 
 #include <string>
 
-#include "textlayer/startup.h"
+#include "runtime/startup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "textlayer/console.h"
+#include "runtime/console.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "textlayer/startup.h"
+#include "runtime/startup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "textlayer/clock.h"
+#include "runtime/clock.h"
 
 #include <cstdio>
 
