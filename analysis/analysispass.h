@@ -30,7 +30,7 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/casepass.h"
+#include "caseinput/casepass.h"
 #include "analysis/reportfile.h"
 #include "analysis/setresult.h"
 #include "caseinput/casedata.h"

@@ -3,7 +3,7 @@
 #include "analysis/calibrationcsv.h"
 #include "analysis/calibrationpage.h"
 #include "analysis/csvtext.h"
-#include "analysis/casepass.h"
+#include "caseinput/casepass.h"
 #include "calibration/calibration.h"
 #include "calibration/rewriter.h"
 #include "calibration/weights.h"

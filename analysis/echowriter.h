@@ -3,7 +3,7 @@
 // of the case file in a normalised layout, written by the echo pass.
 #include <vector>
 
-#include "analysis/casepass.h"
+#include "caseinput/casepass.h"
 #include "analysis/reportfile.h"
 
 struct ReportHeading {

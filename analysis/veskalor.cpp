@@ -7,7 +7,7 @@
 
 #include "analysis/analysispass.h"
 #include "analysis/calibrationrun.h"
-#include "analysis/casepass.h"
+#include "caseinput/casepass.h"
 #include "analysis/csvoutput.h"
 #include "analysis/differingsets.h"
 #include "analysis/echowriter.h"

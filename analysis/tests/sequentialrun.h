@@ -6,7 +6,7 @@
 // solve or a set's lines leave in the record is what the next item reads.
 #include <string>
 
-#include "analysis/casepass.h"
+#include "caseinput/casepass.h"
 #include "analysis/echowriter.h"
 #include "analysis/reportfile.h"
 #include "analysis/resultswriter.h"

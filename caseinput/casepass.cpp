@@ -1,4 +1,4 @@
-#include "analysis/casepass.h"
+#include "caseinput/casepass.h"
 
 #include "textlayer/extended.h"
 
