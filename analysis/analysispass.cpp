@@ -5,7 +5,7 @@
 #include <oneapi/tbb/task_arena.h>
 
 #include "analysis/lastsolvedset.h"
-#include "analysis/resultswriter.h"
+#include "report/resultswriter.h"
 #include "engine/engine.h"
 
 namespace {

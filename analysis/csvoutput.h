@@ -4,7 +4,7 @@
 // Each is an output of the analysis pass: a set's rows are formatted on the
 // worker that solved it and written a set at a time, in file order, so that
 // each file is at every moment complete up to the last set written.
-#include "analysis/analysispass.h"
+#include "report/passitem.h"
 #include "textlayer/filetable.h"
 #include "textlayer/lineoutput.h"
 

@@ -13,7 +13,7 @@
 // numbers and the title are put in front as the rows are written in file
 // order.
 #include "analysis/csvtext.h"
-#include "analysis/setresult.h"
+#include "report/setresult.h"
 #include "caseinput/casedata.h"
 
 extern const char* const kSetsHeader;

@@ -4,7 +4,7 @@
 // the end of the run that tells it and names the files that show the check.
 #include <vector>
 
-#include "analysis/analysispass.h"
+#include "report/passitem.h"
 #include "runtime/runwarnings.h"
 
 class DifferingSets : public PassOutput {

@@ -5,7 +5,7 @@
 // order.
 #include <cstdint>
 
-#include "analysis/analysispass.h"
+#include "report/passitem.h"
 #include "runtime/progressline.h"
 #include "runtime/runwarnings.h"
 

@@ -2,7 +2,7 @@
 // The summary page's view of the analysis pass: each case's header and each
 // set's results as the report shows them, taken in file order from the
 // pass's output stage, and the page written at the end of the run.
-#include "analysis/analysispass.h"
+#include "report/passitem.h"
 #include "caseinput/casedata.h"
 #include "summary/summaryaccumulator.h"
 #include "summary/summarypage.h"

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "analysis/calibrationrun.h"
-#include "analysis/reportfile.h"
+#include "report/reportfile.h"
 #include "analysis/veskalor.h"
 
 namespace {

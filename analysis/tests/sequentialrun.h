@@ -7,9 +7,9 @@
 #include <string>
 
 #include "caseinput/casepass.h"
-#include "analysis/echowriter.h"
-#include "analysis/reportfile.h"
-#include "analysis/resultswriter.h"
+#include "report/echowriter.h"
+#include "report/reportfile.h"
+#include "report/resultswriter.h"
 #include "caseinput/casedata.h"
 #include "caseinput/casereader.h"
 #include "caseinput/passgate.h"

@@ -1,4 +1,4 @@
-#include "analysis/setresult.h"
+#include "report/setresult.h"
 
 SetResult setResultOf(const CaseData& solved, float phiC, float givenNominal) {
     SetResult result;

@@ -1,4 +1,4 @@
-#include "analysis/reportfile.h"
+#include "report/reportfile.h"
 
 Text maskNumbers(const Text& mask, std::initializer_list<extended> values) {
     MaskFormatter formatter;

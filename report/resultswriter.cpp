@@ -1,4 +1,4 @@
-#include "analysis/resultswriter.h"
+#include "report/resultswriter.h"
 
 #include <cmath>
 #include <vector>

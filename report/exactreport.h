@@ -7,8 +7,8 @@
 // after a line that says why. It is an output of the analysis pass: a set's
 // lines are formatted on the worker that checked it and written in file
 // order right after the plain report's lines of the same item.
-#include "analysis/analysispass.h"
-#include "analysis/reportfile.h"
+#include "report/passitem.h"
+#include "report/reportfile.h"
 #include "exactform/exactcheck.h"
 
 constexpr int kExactReportFile = 13;

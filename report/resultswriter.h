@@ -4,7 +4,7 @@
 // separator, and the line that closes the report. The lines of a case's
 // items are formatted into a buffer of lines, which the analysis pass writes
 // in file order.
-#include "analysis/reportfile.h"
+#include "report/reportfile.h"
 #include "caseinput/casedata.h"
 
 class ResultsWriter {

@@ -1,4 +1,4 @@
-#include "analysis/echowriter.h"
+#include "report/echowriter.h"
 
 #include "textlayer/numbertext.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "caseinput/casepass.h"
-#include "analysis/reportfile.h"
+#include "report/reportfile.h"
 
 struct ReportHeading {
     Text caseFileName;

@@ -1,6 +1,6 @@
-#include "analysis/exactreport.h"
+#include "report/exactreport.h"
 
-#include "analysis/resultswriter.h"
+#include "report/resultswriter.h"
 #include "exactform/equivalentnormal.h"
 
 namespace {
