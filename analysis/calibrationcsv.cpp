@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "analysis/csvtext.h"
+#include "csv/csvtext.h"
 
 const char* const kFactorsHeader = "name,lower,upper,start,calibrated,rounded,at_bound";
 const char* const kCalibrationHeader =

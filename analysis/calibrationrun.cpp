@@ -2,7 +2,7 @@
 
 #include "analysis/calibrationcsv.h"
 #include "analysis/calibrationpage.h"
-#include "analysis/csvtext.h"
+#include "csv/csvtext.h"
 #include "caseinput/casepass.h"
 #include "calibration/calibration.h"
 #include "calibration/rewriter.h"

@@ -8,7 +8,7 @@
 #include "analysis/analysispass.h"
 #include "analysis/calibrationrun.h"
 #include "caseinput/casepass.h"
-#include "analysis/csvoutput.h"
+#include "csv/csvoutput.h"
 #include "analysis/differingsets.h"
 #include "report/echowriter.h"
 #include "report/exactreport.h"

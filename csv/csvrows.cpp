@@ -1,4 +1,4 @@
-#include "analysis/csvrows.h"
+#include "csv/csvrows.h"
 
 #include <string>
 

@@ -12,7 +12,7 @@
 // column on (set rows) or the i column on (variable rows); the case and set
 // numbers and the title are put in front as the rows are written in file
 // order.
-#include "analysis/csvtext.h"
+#include "csv/csvtext.h"
 #include "report/setresult.h"
 #include "caseinput/casedata.h"
 

@@ -1,8 +1,8 @@
-#include "analysis/csvoutput.h"
+#include "csv/csvoutput.h"
 
 #include <string>
 
-#include "analysis/csvrows.h"
+#include "csv/csvrows.h"
 
 namespace {
 

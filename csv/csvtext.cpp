@@ -1,4 +1,4 @@
-#include "analysis/csvtext.h"
+#include "csv/csvtext.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The fields of the CSV files: quoting where RFC 4180 needs it, singles in
 // their shortest round-trip form, doubles to 10 significant digits, and the
 // words for values without digits.
-#include "analysis/csvtext.h"
+#include "csv/csvtext.h"
 
 #include <gtest/gtest.h>
 
