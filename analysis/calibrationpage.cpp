@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "exactform/exactstatus.h"
-#include "summary/axisticks.h"
-#include "summary/htmltext.h"
-#include "summary/pagestyle.h"
-#include "summary/pagetext.h"
+#include "pages/axisticks.h"
+#include "pages/htmltext.h"
+#include "pages/pagestyle.h"
+#include "pages/pagetext.h"
 #include "summary/summaryaccumulator.h"
-#include "summary/svgchart.h"
-#include "summary/thinnedpoints.h"
+#include "pages/svgchart.h"
+#include "pages/thinnedpoints.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "analysis/passthreads.h"
 #include "report/resultswriter.h"
 #include "analysis/setwatch.h"
-#include "analysis/summaryfeed.h"
+#include "summary/summaryfeed.h"
 #include "caseinput/casedata.h"
 #include "caseinput/casefilewarnings.h"
 #include "caseinput/passgate.h"

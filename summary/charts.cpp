@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "summary/svgchart.h"
+#include "pages/svgchart.h"
 
 namespace {
 

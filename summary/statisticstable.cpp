@@ -1,7 +1,7 @@
 #include "summary/statisticstable.h"
 
-#include "summary/htmltext.h"
-#include "summary/pagetext.h"
+#include "pages/htmltext.h"
+#include "pages/pagetext.h"
 
 namespace {
 

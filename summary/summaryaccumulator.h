@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "summary/summarymodel.h"
-#include "summary/thinnedpoints.h"
-#include "summary/valuestats.h"
+#include "pages/thinnedpoints.h"
+#include "pages/valuestats.h"
 
 constexpr std::size_t kChartedCases = 200;
 constexpr std::size_t kTabledCases = 1000;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "summary/charts.h"
-#include "summary/htmltext.h"
-#include "summary/pagestyle.h"
-#include "summary/pagetext.h"
+#include "pages/htmltext.h"
+#include "pages/pagestyle.h"
+#include "pages/pagetext.h"
 #include "summary/statisticstable.h"
 
 namespace {

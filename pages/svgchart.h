@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "summary/axisticks.h"
-#include "summary/thinnedpoints.h"
+#include "pages/axisticks.h"
+#include "pages/thinnedpoints.h"
 
 struct ChartPanel {
     std::string name;    // the panel's class, e.g. "beta"

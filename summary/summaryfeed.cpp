@@ -1,4 +1,4 @@
-#include "analysis/summaryfeed.h"
+#include "summary/summaryfeed.h"
 
 #include <cmath>
 

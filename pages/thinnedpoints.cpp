@@ -1,4 +1,4 @@
-#include "summary/thinnedpoints.h"
+#include "pages/thinnedpoints.h"
 
 void StridedPoints::add(const ChartPoint& point) {
     if (seen_++ % stride_ != 0) return;

@@ -3,7 +3,7 @@
 // browser decoding the bytes would show them.
 #include <gtest/gtest.h>
 
-#include "summary/htmltext.h"
+#include "pages/htmltext.h"
 
 namespace {
 

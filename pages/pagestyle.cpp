@@ -1,4 +1,4 @@
-#include "summary/pagestyle.h"
+#include "pages/pagestyle.h"
 
 const char* const kPageStyle =
     "body{font-family:sans-serif;margin:1.5em;color:#222}\r\n"

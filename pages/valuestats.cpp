@@ -1,4 +1,4 @@
-#include "summary/valuestats.h"
+#include "pages/valuestats.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "summary/htmltext.h"
+#include "pages/htmltext.h"
 
 namespace {
 

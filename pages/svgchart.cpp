@@ -1,8 +1,8 @@
-#include "summary/svgchart.h"
+#include "pages/svgchart.h"
 
 #include <cstdio>
 
-#include "summary/pagetext.h"
+#include "pages/pagetext.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "summary/axisticks.h"
+#include "pages/axisticks.h"
 
 #include <cmath>
 #include <cstdio>

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "summary/axisticks.h"
+#include "pages/axisticks.h"
 
 namespace {
 

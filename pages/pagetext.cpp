@@ -1,4 +1,4 @@
-#include "summary/pagetext.h"
+#include "pages/pagetext.h"
 
 #include <cmath>
 #include <cstdio>
