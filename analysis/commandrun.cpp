@@ -1,4 +1,4 @@
-#include "analysis/calibrationrun.h"
+#include "calibration/run/calibrationrun.h"
 #include "analysis/runoptions.h"
 #include "analysis/veskalor.h"
 #include "runtime/commandline.h"

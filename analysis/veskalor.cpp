@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis/analysispass.h"
-#include "analysis/calibrationrun.h"
+#include "calibration/run/calibrationrun.h"
 #include "caseinput/casepass.h"
 #include "csv/csvoutput.h"
 #include "analysis/differingsets.h"

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "analysis/calibrationrun.h"
+#include "calibration/run/calibrationrun.h"
 #include "report/reportfile.h"
 #include "analysis/veskalor.h"
 

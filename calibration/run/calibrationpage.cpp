@@ -1,4 +1,4 @@
-#include "analysis/calibrationpage.h"
+#include "calibration/run/calibrationpage.h"
 
 #include <algorithm>
 #include <cmath>

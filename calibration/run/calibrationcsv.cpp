@@ -1,4 +1,4 @@
-#include "analysis/calibrationcsv.h"
+#include "calibration/run/calibrationcsv.h"
 
 #include <string>
 

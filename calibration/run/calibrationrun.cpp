@@ -1,7 +1,7 @@
-#include "analysis/calibrationrun.h"
+#include "calibration/run/calibrationrun.h"
 
-#include "analysis/calibrationcsv.h"
-#include "analysis/calibrationpage.h"
+#include "calibration/run/calibrationcsv.h"
+#include "calibration/run/calibrationpage.h"
 #include "csv/csvtext.h"
 #include "caseinput/casepass.h"
 #include "calibration/calibration.h"
