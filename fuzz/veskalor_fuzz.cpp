@@ -25,7 +25,7 @@
 #include <set>
 #include <string>
 
-#include "analysis/veskalor.h"
+#include "veskalor/veskalor.h"
 #include "fuzz/fuzzsupport.h"
 #include "fuzz/referenceinput.h"
 #include "textlayer/filetable.h"

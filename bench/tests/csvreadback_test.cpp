@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/veskalor.h"
+#include "veskalor/veskalor.h"
 #include "bench/tests/casegenrun.h"
 #include "tests/support/csvreader.h"
 #include "tests/support/runsupport.h"

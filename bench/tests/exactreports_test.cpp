@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "analysis/veskalor.h"
+#include "veskalor/veskalor.h"
 #include "bench/tests/casegenrun.h"
 #include "tests/support/csvreader.h"
 #include "tests/support/reportsets.h"

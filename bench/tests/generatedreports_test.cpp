@@ -6,7 +6,7 @@
 // sets, and a file that ends in the middle of a set.
 #include <string>
 
-#include "analysis/veskalor.h"
+#include "veskalor/veskalor.h"
 #include "bench/tests/casegenrun.h"
 #include "tests/support/runsupport.h"
 

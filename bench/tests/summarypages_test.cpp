@@ -8,7 +8,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "analysis/veskalor.h"
+#include "veskalor/veskalor.h"
 #include "bench/tests/casegenrun.h"
 #include "tests/support/chromium.h"
 #include "tests/support/runsupport.h"

@@ -6,7 +6,7 @@
 // NAME-calibration.csv, NAME-calibration.html and NAME-calibrated.txt.
 #include <vector>
 
-#include "analysis/veskalor.h"
+#include "veskalor/veskalor.h"
 #include "calibration/study.h"
 #include "textlayer/filetable.h"
 #include "runtime/runwarnings.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/veskalor.h"
+#include "veskalor/veskalor.h"
 #include "tests/support/csvreader.h"
 #include "tests/support/runsupport.h"
 

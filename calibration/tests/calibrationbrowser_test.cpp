@@ -8,7 +8,7 @@
 
 #include <iostream>
 
-#include "analysis/veskalor.h"
+#include "veskalor/veskalor.h"
 #include "tests/support/chromium.h"
 #include "tests/support/csvreader.h"
 #include "tests/support/runsupport.h"

@@ -61,7 +61,7 @@ bool mentions(const std::string& text, const std::string& word) {
 }
 
 TEST(ManPages, TheExampleIsTheBundledCaseFile) {
-    EXPECT_EQ(exampleBlock("analysis/veskalor.1"), readBytes(kSource + "/examples/example.txt"));
+    EXPECT_EQ(exampleBlock("veskalor/veskalor.1"), readBytes(kSource + "/examples/example.txt"));
 }
 
 TEST(ManPages, EveryCsvColumnIsDescribed) {
@@ -69,7 +69,7 @@ TEST(ManPages, EveryCsvColumnIsDescribed) {
     writeBytes(folder.path("case.txt"), readBytes(kSource + "/examples/example.txt"));
     ASSERT_EQ(runProgramWith(kVeskalor, {"--csv", "case.txt"}, folder).status, 0);
     // The FILES entries of the two CSV files.
-    std::string page = pageText("analysis/veskalor.1");
+    std::string page = pageText("veskalor/veskalor.1");
     page = page.substr(page.find(".B NAME.csv"), page.find(".B NAME-summary.html") - page.find(".B NAME.csv"));
     for (const char* file : {"case.csv", "case-variables.csv"}) {
         const std::vector<std::string> columns = headerColumns(readBytes(folder.path(file)));
@@ -88,19 +88,19 @@ TEST(ManPages, QuotedWarningsAreTheProgramsOwn) {
         std::string quoted;
     };
     const Case cases[] = {
-        {kVeskalor, "analysis/veskalor.1", {"case.txt"}, "1\r\nt\r\nANALYSIS 1 1 40000 3\r\nR NORMAL 1 0.1 1\r\n",
+        {kVeskalor, "veskalor/veskalor.1", {"case.txt"}, "1\r\nt\r\nANALYSIS 1 1 40000 3\r\nR NORMAL 1 0.1 1\r\n",
          "the set count 40000 reads as -25536: no set is run"},
         {kFosmcalc, "fosm/fosmcalc.1", {"case.txt"}, "1\r\nt\r\nANALYSIS 1 1 40000 3\r\nR NORMAL 1 0.1 1\r\n",
          "fosmcalc: warning: case file 'case.txt', case 1, line 3: the set count 40000 reads as -25536: no set is"
          " run"},
-        {kVeskalor, "analysis/veskalor.1", {"--csv", "case.txt"}, "",
+        {kVeskalor, "veskalor/veskalor.1", {"--csv", "case.txt"}, "",
          "veskalor: warning: 5 of 5 sets differ from an exact FORM solve; see case.csv"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quoted);
         RunFolder folder;
         writeBytes(folder.path("case.txt"), c.caseFile.empty()
-                                                ? readBytes(kSource + "/analysis/tests/fixtures/gumbelbeam.txt")
+                                                ? readBytes(kSource + "/veskalor/tests/fixtures/gumbelbeam.txt")
                                                 : c.caseFile);
         const ProgramOutcome run = runProgramWith(c.program, c.arguments, folder);
         EXPECT_NE(run.diagnostics.find(c.quoted), std::string::npos) << run.diagnostics;

@@ -3,7 +3,7 @@
 // variables NORMAL: BETA = (m1 - m2) / sqrt(s1^2 + s2^2)).
 #include <algorithm>
 
-#include "analysis/veskalor.h"
+#include "veskalor/veskalor.h"
 #include "tests/support/runsupport.h"
 
 namespace {

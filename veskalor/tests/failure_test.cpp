@@ -10,7 +10,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "analysis/veskalor.h"
+#include "veskalor/veskalor.h"
 #include "tests/support/runsupport.h"
 
 namespace {

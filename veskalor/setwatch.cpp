@@ -1,4 +1,4 @@
-#include "analysis/setwatch.h"
+#include "veskalor/setwatch.h"
 
 #include <string>
 

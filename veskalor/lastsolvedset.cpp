@@ -1,4 +1,4 @@
-#include "analysis/lastsolvedset.h"
+#include "veskalor/lastsolvedset.h"
 
 #include <algorithm>
 

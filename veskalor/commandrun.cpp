@@ -1,6 +1,6 @@
 #include "calibration/run/calibrationrun.h"
-#include "analysis/runoptions.h"
-#include "analysis/veskalor.h"
+#include "veskalor/runoptions.h"
+#include "veskalor/veskalor.h"
 #include "runtime/commandline.h"
 #include "runtime/startup.h"
 

@@ -2,7 +2,7 @@
 // each gives its warnings on standard error, and a report of the same bytes
 // as before the warnings existed (the fixture's stored report, apart from
 // the date and time of line 3).
-#include "analysis/veskalor.h"
+#include "veskalor/veskalor.h"
 #include "tests/support/runsupport.h"
 
 namespace {

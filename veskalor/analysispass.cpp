@@ -1,10 +1,10 @@
-#include "analysis/analysispass.h"
+#include "veskalor/analysispass.h"
 
 #include <oneapi/tbb/concurrent_queue.h>
 #include <oneapi/tbb/parallel_pipeline.h>
 #include <oneapi/tbb/task_arena.h>
 
-#include "analysis/lastsolvedset.h"
+#include "veskalor/lastsolvedset.h"
 #include "report/resultswriter.h"
 #include "engine/engine.h"
 

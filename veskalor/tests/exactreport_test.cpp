@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <map>
 
-#include "analysis/veskalor.h"
+#include "veskalor/veskalor.h"
 #include "tests/support/csvreader.h"
 #include "tests/support/exactreferences.h"
 #include "tests/support/reportsets.h"

@@ -1,6 +1,6 @@
 // The echo section of the report (from the count line to the empty line
 // after "End of Input") for small case files.
-#include "analysis/veskalor.h"
+#include "veskalor/veskalor.h"
 #include "tests/support/runsupport.h"
 
 namespace {

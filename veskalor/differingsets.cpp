@@ -1,4 +1,4 @@
-#include "analysis/differingsets.h"
+#include "veskalor/differingsets.h"
 
 #include <string>
 

@@ -1,20 +1,20 @@
-#include "analysis/veskalor.h"
+#include "veskalor/veskalor.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "analysis/analysispass.h"
+#include "veskalor/analysispass.h"
 #include "calibration/run/calibrationrun.h"
 #include "caseinput/casepass.h"
 #include "csv/csvoutput.h"
-#include "analysis/differingsets.h"
+#include "veskalor/differingsets.h"
 #include "report/echowriter.h"
 #include "report/exactreport.h"
-#include "analysis/passthreads.h"
+#include "veskalor/passthreads.h"
 #include "report/resultswriter.h"
-#include "analysis/setwatch.h"
+#include "veskalor/setwatch.h"
 #include "summary/summaryfeed.h"
 #include "caseinput/casedata.h"
 #include "caseinput/casefilewarnings.h"

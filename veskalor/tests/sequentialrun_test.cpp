@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/tests/sequentialrun.h"
-#include "analysis/veskalor.h"
+#include "veskalor/tests/sequentialrun.h"
+#include "veskalor/veskalor.h"
 #include "bench/tests/casegenrun.h"
 #include "tests/support/runsupport.h"
 

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/veskalor.h"
+#include "veskalor/veskalor.h"
 #include "tests/support/chromium.h"
 #include "tests/support/runsupport.h"
 

@@ -1,4 +1,4 @@
-#include "analysis/passthreads.h"
+#include "veskalor/passthreads.h"
 
 #include <algorithm>
 #include <new>

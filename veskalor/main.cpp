@@ -1,4 +1,4 @@
-#include "analysis/veskalor.h"
+#include "veskalor/veskalor.h"
 #include "runtime/startup.h"
 
 int main(int argc, char** argv) {

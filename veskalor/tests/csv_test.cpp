@@ -13,7 +13,7 @@
 #include <map>
 #include <unistd.h>
 
-#include "analysis/veskalor.h"
+#include "veskalor/veskalor.h"
 #include "tests/support/csvreader.h"
 #include "tests/support/exactreferences.h"
 #include "tests/support/runsupport.h"

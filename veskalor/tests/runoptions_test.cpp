@@ -1,6 +1,6 @@
 // veskalor's options reach the run's options record as given; a bad value is
 // refused by the parser.
-#include "analysis/runoptions.h"
+#include "veskalor/runoptions.h"
 
 #include <gtest/gtest.h>
 

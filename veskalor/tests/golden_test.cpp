@@ -1,6 +1,6 @@
 // The bundled two-case example against its reference report, byte for byte
 // apart from the date and time of the run on line 3.
-#include "analysis/veskalor.h"
+#include "veskalor/veskalor.h"
 #include "tests/support/runsupport.h"
 
 namespace {

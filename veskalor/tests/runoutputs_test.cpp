@@ -8,7 +8,7 @@
 
 #include "calibration/run/calibrationrun.h"
 #include "report/reportfile.h"
-#include "analysis/veskalor.h"
+#include "veskalor/veskalor.h"
 
 namespace {
 

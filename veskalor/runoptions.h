@@ -2,7 +2,7 @@
 // veskalor's own options on the command line.
 #include <CLI/CLI.hpp>
 
-#include "analysis/veskalor.h"
+#include "veskalor/veskalor.h"
 
 // Adds --threads N, --csv, --exact, --summary, --x set|ratio and the
 // calibration's --calibrate NAME[=LO:HI] (repeatable), --objective sym|asym

@@ -1,9 +1,9 @@
-#include "analysis/runoptions.h"
+#include "veskalor/runoptions.h"
 
 #include <string>
 #include <vector>
 
-#include "analysis/passthreads.h"
+#include "veskalor/passthreads.h"
 #include "runtime/startup.h"
 #include "runtime/threadroom.h"
 
