@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "fosm/fosmcalc.h"
+#include "fosmcalc/fosmcalc.h"
 #include "fuzz/fuzzsupport.h"
 #include "caseinput/runbudget.h"
 

@@ -90,7 +90,7 @@ TEST(ManPages, QuotedWarningsAreTheProgramsOwn) {
     const Case cases[] = {
         {kVeskalor, "veskalor/veskalor.1", {"case.txt"}, "1\r\nt\r\nANALYSIS 1 1 40000 3\r\nR NORMAL 1 0.1 1\r\n",
          "the set count 40000 reads as -25536: no set is run"},
-        {kFosmcalc, "fosm/fosmcalc.1", {"case.txt"}, "1\r\nt\r\nANALYSIS 1 1 40000 3\r\nR NORMAL 1 0.1 1\r\n",
+        {kFosmcalc, "fosmcalc/fosmcalc.1", {"case.txt"}, "1\r\nt\r\nANALYSIS 1 1 40000 3\r\nR NORMAL 1 0.1 1\r\n",
          "fosmcalc: warning: case file 'case.txt', case 1, line 3: the set count 40000 reads as -25536: no set is"
          " run"},
         {kVeskalor, "veskalor/veskalor.1", {"--csv", "case.txt"}, "",

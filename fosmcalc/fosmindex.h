@@ -8,7 +8,7 @@
 // and Xn(1) is first derived from the design equation. Every assignment and
 // every addition is stored as a single; the operands of one assignment are
 // combined in extended precision first.
-#include "fosm/fosmrecord.h"
+#include "fosmcalc/fosmrecord.h"
 
 namespace fosm {
 

@@ -1,9 +1,9 @@
-#include "fosm/fosmindex.h"
+#include "fosmcalc/fosmindex.h"
 
 #include <cmath>
 
 #include "caseinput/casedata.h"
-#include "fosm/countrange.h"
+#include "fosmcalc/countrange.h"
 #include "textlayer/extended.h"
 
 namespace fosm {

@@ -1,5 +1,5 @@
 // fosmcalc on small case files: the index of every set, one " #.##" line each.
-#include "fosm/fosmcalc.h"
+#include "fosmcalc/fosmcalc.h"
 
 #include <gtest/gtest.h>
 

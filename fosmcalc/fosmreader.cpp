@@ -1,8 +1,8 @@
-#include "fosm/fosmreader.h"
+#include "fosmcalc/fosmreader.h"
 
 #include "caseinput/casefilewarnings.h"
 #include "caseinput/linesplitter.h"
-#include "fosm/countrange.h"
+#include "fosmcalc/countrange.h"
 #include "textlayer/count16.h"
 #include "textlayer/filetable.h"
 #include "textlayer/numbertext.h"

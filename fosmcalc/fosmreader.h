@@ -1,7 +1,7 @@
 #pragma once
 // fosmcalc's own decoding of the case file: numbers are kept as read (no
 // rounding to three decimals, signs of nominal values kept).
-#include "fosm/fosmrecord.h"
+#include "fosmcalc/fosmrecord.h"
 
 class CaseFileWarnings;
 class FileTable;

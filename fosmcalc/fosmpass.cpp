@@ -1,9 +1,9 @@
-#include "fosm/fosmpass.h"
+#include "fosmcalc/fosmpass.h"
 
 #include "caseinput/casefilewarnings.h"
-#include "fosm/countrange.h"
-#include "fosm/fosmindex.h"
-#include "fosm/fosmreader.h"
+#include "fosmcalc/countrange.h"
+#include "fosmcalc/fosmindex.h"
+#include "fosmcalc/fosmreader.h"
 #include "textlayer/lineoutput.h"
 #include "textlayer/maskformatter.h"
 

@@ -1,7 +1,7 @@
 // fosmcalc's files: where the output goes, and what a run does when a file
 // cannot be opened or written. A failure names the file on standard error,
 // exits 1 and leaves every existing file as it was.
-#include "fosm/fosmcalc.h"
+#include "fosmcalc/fosmcalc.h"
 
 #include <gtest/gtest.h>
 

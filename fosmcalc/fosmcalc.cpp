@@ -1,11 +1,11 @@
-#include "fosm/fosmcalc.h"
+#include "fosmcalc/fosmcalc.h"
 
 #include <string>
 
 #include "caseinput/casefilewarnings.h"
 #include "caseinput/passgate.h"
-#include "fosm/fosmpass.h"
-#include "fosm/fosmrecord.h"
+#include "fosmcalc/fosmpass.h"
+#include "fosmcalc/fosmrecord.h"
 #include "textlayer/filetable.h"
 #include "runtime/startup.h"
 

@@ -1,6 +1,6 @@
 // fosmcalc stops beginning cases and sets when its case file has nothing left
 // or its work budget is spent; what it wrote up to then stays, and it exits 1.
-#include "fosm/fosmcalc.h"
+#include "fosmcalc/fosmcalc.h"
 
 #include <gtest/gtest.h>
 

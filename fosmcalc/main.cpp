@@ -1,4 +1,4 @@
-#include "fosm/fosmcalc.h"
+#include "fosmcalc/fosmcalc.h"
 #include "runtime/commandline.h"
 #include "runtime/startup.h"
 

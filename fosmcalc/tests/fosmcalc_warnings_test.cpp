@@ -1,7 +1,7 @@
 // fosmcalc tells the warnings about the case file's line ends, its
 // byte-order mark and the ends of its cases (it takes neither mode nor
 // distribution words), and writes the same index file as before.
-#include "fosm/fosmcalc.h"
+#include "fosmcalc/fosmcalc.h"
 #include "tests/support/runsupport.h"
 
 namespace {

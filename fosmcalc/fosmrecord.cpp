@@ -1,4 +1,4 @@
-#include "fosm/fosmrecord.h"
+#include "fosmcalc/fosmrecord.h"
 
 #include <algorithm>
 
