@@ -15,7 +15,7 @@
 #include <set>
 #include <string>
 
-#include "extract/boldpick.h"
+#include "boldpick/boldpick.h"
 #include "fuzz/fuzzsupport.h"
 
 using namespace fuzzsupport;

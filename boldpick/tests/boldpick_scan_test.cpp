@@ -1,5 +1,5 @@
 // boldpick on small files: the five bytes after every "<b>", one line each.
-#include "extract/boldpick.h"
+#include "boldpick/boldpick.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // boldpick's files: the scanned file is only read, never created; where the
 // output goes; what a run does when a file cannot be opened or written, when
 // it is not a report, and with a file too long for the scan's 32-bit length.
-#include "extract/boldpick.h"
+#include "boldpick/boldpick.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "extract/boldscan.h"
+#include "boldpick/boldscan.h"
 
 #include <algorithm>
 

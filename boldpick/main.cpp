@@ -1,4 +1,4 @@
-#include "extract/boldpick.h"
+#include "boldpick/boldpick.h"
 #include "runtime/commandline.h"
 #include "runtime/startup.h"
 

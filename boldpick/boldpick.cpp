@@ -1,9 +1,9 @@
-#include "extract/boldpick.h"
+#include "boldpick/boldpick.h"
 
 #include <cstdint>
 #include <string>
 
-#include "extract/boldscan.h"
+#include "boldpick/boldscan.h"
 #include "textlayer/filetable.h"
 #include "runtime/startup.h"
 
