@@ -4,6 +4,7 @@
 #include <string>
 
 #include "boldpick/boldscan.h"
+#include "report/reportframe.h"
 #include "textlayer/filetable.h"
 #include "runtime/startup.h"
 
@@ -38,31 +39,27 @@ Text changedDuringScan(const Text& sourceFileName, std::int64_t before, std::int
            " bytes long at the start and " + std::to_string(after) + " at the end";
 }
 
-// The last line of a complete report.
-const Text kReportClosingLine = "</font></pre></body></html>\r\n";
-
 // Tells the user when the scanned file does not end with the report's
 // closing line: a run that was stopped, or whose writes were refused, left
 // it without. The scan's result stands.
 void warnIfIncomplete(FileTable& files, const Text& sourceFileName, std::int64_t length) {
-    const std::int64_t size = static_cast<std::int64_t>(kReportClosingLine.size());
-    Text end(kReportClosingLine.size(), '\0');
+    const Text closing = Text(kReportClosingLine) + "\r\n";
+    const std::int64_t size = static_cast<std::int64_t>(closing.size());
+    Text end(closing.size(), '\0');
     if (length >= size) files.readByteAt(kSourceFile, length - size + 1, end);
-    if (end != kReportClosingLine)
+    if (end != closing)
         diagnose(kProgram, "warning: " + quoted(sourceFileName) + " has no closing line; it may be incomplete");
 }
-
-// The first line of every report, a partial one too.
-const Text kReportFirstLine = "<html><body><pre>\r\n";
 
 // A file that does not begin with the report's first line is no report: its
 // scan would replace the values of a real run (a case file gives the same
 // value file name as its report) with bytes of no meaning.
 Text notAReport(FileTable& files, const RunFile& input) {
-    Text start(kReportFirstLine.size(), '\0');
+    const Text first = Text(kReportFirstLine) + "\r\n";
+    Text start(first.size(), '\0');
     files.readByteAt(input.fileNumber, 1, start);
-    if (start == kReportFirstLine) return Text();
-    return quoted(input.name) + " is not a veskalor report: it does not begin with the line <html><body><pre>";
+    if (start == first) return Text();
+    return quoted(input.name) + " is not a veskalor report: it does not begin with the line " + kReportFirstLine;
 }
 
 }  // namespace

@@ -2,16 +2,6 @@
 
 #include "textlayer/numbertext.h"
 
-void writeReportHeader(ReportFile& report, const ReportHeading& heading) {
-    report.line("<html><body><pre>");
-    report.line("<font face='lucida console, monospace'>");
-    report.line(heading.caseFileName + " ==> veskalor => " + heading.reportFileName + "   " +
-                heading.runDate + " " + heading.runTime);
-    if (!heading.valuesLine.empty()) report.line(heading.valuesLine);
-    report.line(kSeparatorLine);
-    report.flush();
-}
-
 void EchoWriter::echoLine(const Text& pieces) {
     for (ReportFile* report : reports_) report->line(pieces);
 }

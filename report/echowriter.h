@@ -1,23 +1,10 @@
 #pragma once
-// The report's opening: the HTML frame with the header lines, and the echo
-// of the case file in a normalised layout, written by the echo pass.
+// The echo of the case file in the report, in a normalised layout, written
+// by the echo pass after the report's header lines.
 #include <vector>
 
 #include "caseinput/casepass.h"
 #include "report/reportfile.h"
-
-struct ReportHeading {
-    Text caseFileName;
-    Text reportFileName;
-    Text runDate;
-    Text runTime;
-    // A line right after header line 3 that says where the report's values
-    // come from; none when empty.
-    Text valuesLine;
-};
-
-// The header lines, written in one call right after the report is opened.
-void writeReportHeader(ReportFile& report, const ReportHeading& heading);
 
 // The echo lines of the count, of every case's title, header and variable
 // lines and of every set, each formatted once and written to every report

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 #include <vector>
+#include "report/reportframe.h"
 #include "textlayer/extended.h"
 #include "textlayer/lineoutput.h"
 #include "textlayer/maskformatter.h"
@@ -34,6 +35,24 @@ public:
 private:
     LineOutput out_;
 };
+
+// What the header lines of a report say.
+struct ReportHeading {
+    Text caseFileName;
+    Text reportFileName;
+    Text runDate;
+    Text runTime;
+    // A line right after header line 3 that says where the report's values
+    // come from; none when empty.
+    Text valuesLine;
+};
+
+// The report's opening: its frame's first lines, then the header lines,
+// written in one call right after the report is opened.
+void writeReportHeader(ReportFile& report, const ReportHeading& heading);
+
+// The frame's closing line, after the last case.
+void writeReportEnd(ReportFile& report);
 
 // One mask operation given several values: the mask is used again from its
 // start for each further value.

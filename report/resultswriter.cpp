@@ -138,8 +138,3 @@ void ResultsWriter::phiCLine(float phiC) {
                  maskNumber(" _=PHIc_,PHIc/#.##", data_.partialFactor[1]) +
                  maskNumber("_=##.####", static_cast<extended>(phiC) / data_.partialFactor[1]) + " ]");
 }
-
-void writeReportEnd(ReportFile& report) {
-    report.line("</font></pre></body></html>");
-    report.flush();
-}

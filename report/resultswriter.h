@@ -1,7 +1,7 @@
 #pragma once
 // The results section of the report: per case its title and header, per set
-// the engine's results with the quantities derived from them, the case's
-// separator, and the line that closes the report. The lines of a case's
+// the engine's results with the quantities derived from them and the case's
+// separator. The lines of a case's
 // items are formatted into a buffer of lines, which the analysis pass writes
 // in file order.
 #include "report/reportfile.h"
@@ -39,6 +39,3 @@ private:
     ReportLines& report_;
     CaseData& data_;
 };
-
-// "</font></pre></body></html>", after the last case.
-void writeReportEnd(ReportFile& report);
