@@ -10,12 +10,6 @@
 
 namespace calibration {
 
-namespace {
-
-constexpr double kAsymmetry = 4.35;
-
-}  // namespace
-
 double lossOf(ObjectiveKind kind, double d) {
     if (kind == ObjectiveKind::symmetric) return d * d;
     const double cd = kAsymmetry * d;

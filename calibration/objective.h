@@ -21,8 +21,12 @@ namespace calibration {
 
 enum class ObjectiveKind {
     symmetric,   // (BETA - target)^2
-    asymmetric,  // c d + exp(-c d) - 1, d = BETA - target, c = 4.35 (Friis-Hansen and Sorensen)
+    asymmetric,  // c d + exp(-c d) - 1, d = BETA - target, c = kAsymmetry
 };
+
+// c of the asymmetric loss (Friis-Hansen and Sorensen), which the
+// calibration page states too.
+constexpr double kAsymmetry = 4.35;
 
 // The loss of one set whose index misses its target by d.
 double lossOf(ObjectiveKind kind, double d);

@@ -1,5 +1,5 @@
 #pragma once
-// Numbers as the summary page writes them.
+// Numbers as the summary and the calibration pages write them.
 #include <string>
 
 // A chart coordinate: one decimal.

@@ -4,7 +4,7 @@
 
 #include "summary/charts.h"
 #include "pages/htmltext.h"
-#include "pages/pagestyle.h"
+#include "pages/pagehead.h"
 #include "pages/pagetext.h"
 #include "summary/statisticstable.h"
 
@@ -15,25 +15,13 @@ namespace {
 constexpr std::size_t kCasePointsInAll = 10000;
 constexpr std::size_t kLeastCasePoints = 50;
 
-void row(std::string& page, const char* label, const std::string& value) {
-    page += "<tr><th>";
-    page += label;
-    page += "</th><td>" + value + "</td></tr>\r\n";
-}
-
 void header(std::string& page, const SummaryHeading& heading, const SummaryAccumulator& run) {
-    const std::string file = htmlText(heading.caseFileName);
-    page += "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>Summary of " + file +
-            "</title>\r\n<style>\r\n" + kPageStyle + "</style>\r\n</head>\r\n<body>\r\n";
-    page += "<h1>Summary of <span class=\"file\">" + file + "</span></h1>\r\n<table class=\"run\">\r\n";
-    row(page, "Case file", "<span class=\"file\">" + file + "</span>");
-    row(page, "Run", htmlText(heading.runDate + " " + heading.runTime));
-    row(page, "Cases", std::to_string(run.caseCount()));
-    row(page, "Sets", std::to_string(run.sets()));
-    row(page, "Converged", std::to_string(run.converged()));
-    row(page, "Differ from an exact FORM solve",
-        run.checked() > 0 ? std::to_string(run.differing()) : std::string("not checked"));
-    page += "</table>\r\n";
+    appendPageHead(page, {"Summary", heading.caseFileName, heading.runDate, heading.runTime},
+                   {{"Cases", std::to_string(run.caseCount())},
+                    {"Sets", std::to_string(run.sets())},
+                    {"Converged", std::to_string(run.converged())},
+                    {"Differ from an exact FORM solve",
+                     run.checked() > 0 ? std::to_string(run.differing()) : std::string("not checked")}});
 }
 
 std::string modeLine(const SummaryCase& header) {

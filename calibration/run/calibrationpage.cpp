@@ -7,11 +7,11 @@
 #include "exactform/exactstatus.h"
 #include "pages/axisticks.h"
 #include "pages/htmltext.h"
-#include "pages/pagestyle.h"
+#include "pages/pagehead.h"
 #include "pages/pagetext.h"
-#include "summary/summaryaccumulator.h"
 #include "pages/svgchart.h"
 #include "pages/thinnedpoints.h"
+#include "summary/summaryaccumulator.h"
 
 namespace {
 
@@ -34,21 +34,15 @@ void cells(std::string& page, const char* tag, const std::vector<std::string>& v
 void note(std::string& page, const std::string& text) { page += "<p class=\"note\">" + text + "</p>\r\n"; }
 
 void header(std::string& page, const CalibrationHeading& heading, const Study& study) {
-    const std::string file = htmlText(heading.caseFileName);
-    page += "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>Calibration of " +
-            file + "</title>\r\n<style>\r\n" + kPageStyle + "</style>\r\n</head>\r\n<body>\r\n";
-    page += "<h1>Calibration of <span class=\"file\">" + file + "</span></h1>\r\n<table class=\"run\">\r\n";
-    const auto row = [&](const char* label, const std::string& value) {
-        page += std::string("<tr><th>") + label + "</th><td>" + value + "</td></tr>\r\n";
-    };
-    row("Case file", "<span class=\"file\">" + file + "</span>");
-    row("Run", htmlText(heading.runDate + " " + heading.runTime));
-    row("Objective", heading.objective == calibration::ObjectiveKind::symmetric
-                         ? "sym: the weighted mean of (BETA - target)<sup>2</sup>"
-                         : "asym: the weighted mean of c d + exp(-c d) - 1, d = BETA - target, c = 4.35");
-    row("Cases taking part", std::to_string(study.cases.size()));
-    row("Sets taking part", std::to_string(study.sets.size()));
-    page += "</table>\r\n";
+    const std::string objective =
+        heading.objective == calibration::ObjectiveKind::symmetric
+            ? "sym: the weighted mean of (BETA - target)<sup>2</sup>"
+            : "asym: the weighted mean of c d + exp(-c d) - 1, d = BETA - target, c = " +
+                  tableNumber(calibration::kAsymmetry, 2);
+    appendPageHead(page, {"Calibration", heading.caseFileName, heading.runDate, heading.runTime},
+                   {{"Objective", objective},
+                    {"Cases taking part", std::to_string(study.cases.size())},
+                    {"Sets taking part", std::to_string(study.sets.size())}});
 }
 
 void factorsTable(std::string& page, const Calibration& result) {
