@@ -8,9 +8,6 @@
 #include "textlayer/filetable.h"
 #include "textlayer/lineoutput.h"
 
-constexpr int kSetsCsvFile = 5;
-constexpr int kVariablesCsvFile = 6;
-
 // Where the output stage stands in the file: the case and set numbers of
 // the items it meets, and the title of the case as a CSV field, quoted once
 // per case rather than for every set's row.

@@ -11,8 +11,6 @@
 #include "report/reportfile.h"
 #include "exactform/exactcheck.h"
 
-constexpr int kExactReportFile = 13;
-
 // "Values from an exact FORM solve; NAME.HTM has the iteration's", the line
 // after the exact report's header line 3, for the plain report's name.
 Text exactValuesLine(const Text& reportFileName);

@@ -13,9 +13,6 @@
 #include "textlayer/reportlines.h"
 #include "textlayer/textops.h"
 
-constexpr int kCaseFile = 3;
-constexpr int kReportFile = 4;
-
 // The line of 58 equals signs under the report header and after every case.
 constexpr const char* kSeparatorLine = "==========================================================";
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "report/filenumbers.h"
 #include "textlayer/extended.h"
 
 SummaryCase summaryCaseOf(const CaseData& data) {

@@ -8,8 +8,6 @@
 #include "summary/summarypage.h"
 #include "textlayer/filetable.h"
 
-constexpr int kSummaryFile = 7;
-
 // The case as the report's header shows it; call once its variable lines are read.
 SummaryCase summaryCaseOf(const CaseData& data);
 // The set as its report lines show it, after they are written (in DESIGN

@@ -5,24 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "veskalor/analysispass.h"
 #include "calibration/run/calibrationrun.h"
-#include "caseinput/casepass.h"
-#include "csv/csvoutput.h"
-#include "veskalor/differingsets.h"
-#include "report/echowriter.h"
-#include "report/exactreport.h"
-#include "veskalor/passthreads.h"
-#include "report/resultswriter.h"
-#include "veskalor/setwatch.h"
-#include "summary/summaryfeed.h"
 #include "caseinput/casedata.h"
 #include "caseinput/casefilewarnings.h"
+#include "caseinput/casepass.h"
 #include "caseinput/passgate.h"
+#include "report/echowriter.h"
 #include "runtime/clock.h"
+#include "runtime/startup.h"
 #include "textlayer/filetable.h"
 #include "textlayer/numbertext.h"
-#include "runtime/startup.h"
+#include "veskalor/analysispass.h"
+#include "veskalor/differingsets.h"
+#include "veskalor/outputtable.h"
+#include "veskalor/passthreads.h"
+#include "veskalor/setwatch.h"
 
 namespace {
 
@@ -59,24 +56,15 @@ public:
           caseWarnings_(warnings_, files_, kCaseFile, heading.caseFileName) {
         data_.skipRepeatedStates = shortcuts.skipRepeatedStates;
         data_.skipClampedTails = shortcuts.skipClampedTails;
-        outputs_ = runOutputs(heading_.caseFileName, options);
-        if (options.exact) {
-            exactHeading_ = heading_;
-            exactHeading_.reportFileName = outputName(kExactReportFile);
-            exactHeading_.valuesLine = exactValuesLine(heading_.reportFileName);
-            exactFile_.emplace(files_, kExactReportFile);
-            exactReport_.emplace(*exactFile_);
-            checkShownIn_.push_back(exactHeading_.reportFileName);
-        }
-        if (options.summary) summary_.emplace(options.summaryByRatio);
-        if (options.csv) {
-            csvName_ = outputName(kSetsCsvFile);
-            setsCsv_.emplace(files_, kSetsCsvFile);
-            variablesCsv_.emplace(files_, kVariablesCsvFile);
-            checkShownIn_.push_back(csvName_);
+        const OutputRun run{files_, heading_, options};
+        for (const OutputRow& row : outputTable()) {
+            if (!row.asked(options)) continue;
+            outputs_.push_back(outputFile(row, heading_.caseFileName));
+            if (!row.writer) continue;
+            writers_.push_back(row.writer(run, outputs_.back()));
+            if (writers_.back()->showsExactCheck()) checkShownIn_.push_back(outputs_.back().name);
         }
         if (!checkShownIn_.empty()) differing_.emplace();
-        if (!options.calibrate.empty()) calibration_.emplace(heading_.caseFileName, options);
     }
 
     // Opens the case file, then every output; false (with the message given)
@@ -93,17 +81,16 @@ public:
 
     void writeReport() {
         writeReportHeader(report_, heading_);
-        if (exactFile_) writeReportHeader(*exactFile_, exactHeading_);
-        if (setsCsv_) {
-            setsCsv_->writeHeader();
-            variablesCsv_->writeHeader();
-        }
+        for (auto& writer : writers_) writer->begin();
         echoPass();
         if (rewindCaseFile()) analysisPass();
         for (ReportFile* report : reports()) writeReportEnd(*report);
-        if (calibration_) calibrate();
+        for (auto& writer : writers_) {
+            const Text trouble = writer->afterPasses({warnings_, passThreads_});
+            if (!trouble.empty()) trouble_.push_back(trouble);
+        }
         files_.closeFile(kCaseFile);
-        if (summary_) summary_->writePage(files_, {heading_.caseFileName, heading_.runDate, heading_.runTime});
+        for (auto& writer : writers_) writer->afterCaseFile();
         // Every output, the report first, is closed here before its refusal
         // is read: a cut or a close that fails counts as a refused write.
         for (const RunFile& output : outputs_) {
@@ -123,22 +110,6 @@ public:
     }
 
 private:
-    // The calibration reads the case file once more, on the file the run holds.
-    // It takes the threads the analysis pass took.
-    void calibrate() {
-        const PassWorkers workers(passThreads_);
-        const Text trouble =
-            calibration_->run(files_, kCaseFile, warnings_, {heading_.runDate, heading_.runTime, passThreads_});
-        if (!trouble.empty()) trouble_.push_back(trouble);
-    }
-
-    // The name of the run's output under the file number.
-    Text outputName(int fileNumber) const {
-        for (const RunFile& output : outputs_)
-            if (output.fileNumber == fileNumber) return output.name;
-        return Text();
-    }
-
     // Each pass reads the case file from its start, with a gate of its own:
     // the echo pass writes its lines as it reads, the analysis pass runs its
     // pipeline on the run's threads and tells the warnings about what it
@@ -159,13 +130,9 @@ private:
         PassGate gate(files_, kCaseFile, budget_);
         SetWatch watch(heading_.caseFileName, countText(caseCount_));
         std::vector<PassOutput*> outputs{&watch};
-        if (exactReport_) outputs.push_back(&*exactReport_);
+        for (auto& writer : writers_)
+            if (PassOutput* output = writer->passOutput()) outputs.push_back(output);
         if (differing_) outputs.push_back(&*differing_);
-        if (summary_) outputs.push_back(&*summary_);
-        if (setsCsv_) {
-            outputs.push_back(&*setsCsv_);
-            outputs.push_back(&*variablesCsv_);
-        }
         const int threads = passThreads(requestedThreads_, passReserve(scan_, outputs_.size()));
         if (threads < requestedThreads_)
             warnings_.warn("threads", "the run takes " + threadsText(threads) + " of the " +
@@ -180,11 +147,12 @@ private:
         notePass(end);
     }
 
-    // The plain report, then the exact one when asked for: the echo and the
-    // frame are the same lines in both.
+    // The plain report, then the others (the exact report) when asked for:
+    // the echo and the frame are the same lines in all.
     std::vector<ReportFile*> reports() {
         std::vector<ReportFile*> all{&report_};
-        if (exactFile_) all.push_back(&*exactFile_);
+        for (auto& writer : writers_)
+            if (ReportFile* report = writer->report()) all.push_back(report);
         return all;
     }
 
@@ -215,19 +183,12 @@ private:
     FileTable files_;
     CaseData data_;
     ReportFile report_;
-    // The report first, then the exact report, the summary page, the CSV
-    // files and the calibration's files when asked for.
+    // The outputs the options ask for, in the output table's order, and the
+    // writers of those that have one.
     std::vector<RunFile> outputs_;
-    ReportHeading exactHeading_;
-    std::optional<ReportFile> exactFile_;
-    std::optional<ExactReport> exactReport_;
-    std::optional<SummaryFeed> summary_;
-    Text csvName_;
-    std::optional<SetsCsv> setsCsv_;
-    std::optional<VariablesCsv> variablesCsv_;
+    std::vector<std::unique_ptr<OutputWriter>> writers_;
     std::vector<Text> checkShownIn_;  // the outputs that show the exact check, in the closing warning's order
     std::optional<DifferingSets> differing_;
-    std::optional<CalibrationRun> calibration_;
     std::vector<Text> trouble_;
     bool passTroubleNoted_ = false;
     RunWarnings warnings_;
@@ -239,14 +200,9 @@ private:
 }  // namespace
 
 std::vector<RunFile> runOutputs(const Text& caseFileName, const RunOptions& options) {
-    std::vector<RunFile> outputs{{"report", reportNameFor(caseFileName), kReportFile}};
-    if (options.exact) outputs.push_back({"exact report", outputNameFor(caseFileName, "-exact.HTM"), kExactReportFile});
-    if (options.summary) outputs.push_back({"summary page", outputNameFor(caseFileName, "-summary.html"), kSummaryFile});
-    if (options.csv) {
-        outputs.push_back({"CSV file", outputNameFor(caseFileName, ".csv"), kSetsCsvFile});
-        outputs.push_back({"CSV file", outputNameFor(caseFileName, "-variables.csv"), kVariablesCsvFile});
-    }
-    if (!options.calibrate.empty()) addCalibrationOutputs(caseFileName, outputs);
+    std::vector<RunFile> outputs;
+    for (const OutputRow& row : outputTable())
+        if (row.asked(options)) outputs.push_back(outputFile(row, caseFileName));
     return outputs;
 }
 

@@ -38,8 +38,8 @@ int runVeskalor(const Text& commandText, RunBudget* budget = nullptr, const Solv
 int runVeskalorCommandLine(int argc, char** argv);
 
 // Every output that a run on the case file writes with the options, in the
-// order the run opens them: the report first, then those the options ask
-// for. The command line checks them against the other runs' files, so an
+// order the run opens them: the rows of the output table (outputtable.h)
+// that the options ask for, the report first. The command line checks them against the other runs' files, so an
 // output listed here is checked too.
 std::vector<RunFile> runOutputs(const Text& caseFileName, const RunOptions& options);
 

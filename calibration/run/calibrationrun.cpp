@@ -9,6 +9,7 @@
 #include "calibration/weights.h"
 #include "caseinput/casereader.h"
 #include "caseinput/passgate.h"
+#include "report/filenumbers.h"
 #include "runtime/console.h"
 
 namespace {
@@ -124,13 +125,6 @@ bool checkCalibrationRuns(const std::vector<Text>& commandTexts, const RunOption
         return false;
     }
     return true;
-}
-
-void addCalibrationOutputs(const Text& caseFileName, std::vector<RunFile>& outputs) {
-    outputs.push_back({"factors file", outputNameFor(caseFileName, "-factors.csv"), kFactorsCsvFile});
-    outputs.push_back({"calibration file", outputNameFor(caseFileName, "-calibration.csv"), kCalibrationCsvFile});
-    outputs.push_back({"calibration page", outputNameFor(caseFileName, "-calibration.html"), kCalibrationPageFile});
-    outputs.push_back({"calibrated case file", outputNameFor(caseFileName, "-calibrated.txt"), kCalibratedCaseFile});
 }
 
 CalibrationRun::CalibrationRun(const Text& caseFileName, const RunOptions& options)

@@ -12,12 +12,6 @@
 #include "runtime/runwarnings.h"
 #include "runtime/startup.h"
 
-constexpr int kFactorsCsvFile = 8;
-constexpr int kCalibrationCsvFile = 9;
-constexpr int kCalibrationPageFile = 10;
-constexpr int kCalibratedCaseFile = 11;
-constexpr int kWeightsFile = 12;
-
 // The study of the case file open under the number, read from its start as
 // the analysis pass reads it.
 calibration::Study readStudy(FileTable& files, int caseFile);
@@ -37,9 +31,6 @@ WeightsInput readWeightsInput(const Text& name);
 // one line of the first refusal told, when the calibration is refused. A
 // file that cannot be read is left for its run to tell.
 bool checkCalibrationRuns(const std::vector<Text>& commandTexts, const RunOptions& options);
-
-// The calibration's four outputs, for the run to open and hold with its others.
-void addCalibrationOutputs(const Text& caseFileName, std::vector<RunFile>& outputs);
 
 class CalibrationRun {
 public:

@@ -8,6 +8,7 @@
 
 #include "caseinput/casepass.h"
 #include "report/echowriter.h"
+#include "report/filenumbers.h"
 #include "report/reportfile.h"
 #include "report/resultswriter.h"
 #include "caseinput/casedata.h"
