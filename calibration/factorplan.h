@@ -4,24 +4,11 @@
 // factor moves within its bounds, every other keeps the case file's value.
 #include <vector>
 
+#include "calibration/request.h"
 #include "calibration/study.h"
 #include "textlayer/textops.h"
 
 namespace calibration {
-
-constexpr double kDefaultLower = 0.01;
-constexpr double kDefaultUpper = 100;
-constexpr double kLeastLower = 0.0005;  // the smallest factor that three decimals still show
-
-struct FactorRequest {
-    Text name;
-    double lower = kDefaultLower;
-    double upper = kDefaultUpper;
-};
-
-// "NAME" or "NAME=LO:HI" (split at the last "="), with 0.0005 <= LO < HI;
-// the empty text, or why the option is refused.
-Text parseFactorRequest(const Text& option, FactorRequest& request);
 
 struct FreeFactor {
     Text name;

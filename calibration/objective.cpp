@@ -5,10 +5,16 @@
 
 #include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/parallel_for.h>
+#include <oneapi/tbb/task_arena.h>
 
 #include "exactform/formsolve.h"
 
 namespace calibration {
+
+struct StudyObjective::Arena {
+    explicit Arena(int threads) : arena(threads) {}
+    oneapi::tbb::task_arena arena;
+};
 
 double lossOf(ObjectiveKind kind, double d) {
     if (kind == ObjectiveKind::symmetric) return d * d;
@@ -22,11 +28,13 @@ StudyObjective::StudyObjective(const Study& study, const FactorPlan& plan, std::
       plan_(plan),
       weights_(std::move(weights)),
       kind_(kind),
-      arena_(threads > 0 ? threads : 1),
+      arena_(std::make_unique<Arena>(threads > 0 ? threads : 1)),
       states_(study.sets.size()),
       outcomes_(study.sets.size()) {
     for (std::size_t s = 0; s < study.sets.size(); ++s) states_[s].variables = study.sets[s].variables;
 }
+
+StudyObjective::~StudyObjective() = default;
 
 double StudyObjective::targetOf(std::size_t set) const {
     return study_.cases[study_.sets[set].caseIndex].targetBeta;
@@ -56,7 +64,7 @@ void StudyObjective::solveSet(std::size_t s, const std::vector<double>& x) {
 }
 
 void StudyObjective::solveSets(const std::vector<double>& x, bool everySet) {
-    arena_.execute([&] {
+    arena_->arena.execute([&] {
         oneapi::tbb::parallel_for(oneapi::tbb::blocked_range<std::size_t>(0, states_.size()),
                                   [&](const oneapi::tbb::blocked_range<std::size_t>& range) {
                                       for (std::size_t s = range.begin(); s != range.end(); ++s)

@@ -9,24 +9,15 @@
 // count.
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
-#include <oneapi/tbb/task_arena.h>
-
 #include "calibration/factorplan.h"
+#include "calibration/request.h"
 #include "calibration/study.h"
 #include "exactform/exactstatus.h"
 
 namespace calibration {
-
-enum class ObjectiveKind {
-    symmetric,   // (BETA - target)^2
-    asymmetric,  // c d + exp(-c d) - 1, d = BETA - target, c = kAsymmetry
-};
-
-// c of the asymmetric loss (Friis-Hansen and Sorensen), which the
-// calibration page states too.
-constexpr double kAsymmetry = 4.35;
 
 // The loss of one set whose index misses its target by d.
 double lossOf(ObjectiveKind kind, double d);
@@ -53,6 +44,9 @@ class StudyObjective {
 public:
     StudyObjective(const Study& study, const FactorPlan& plan, std::vector<double> weights, ObjectiveKind kind,
                    int threads);
+    ~StudyObjective();
+    StudyObjective(const StudyObjective&) = delete;
+    StudyObjective& operator=(const StudyObjective&) = delete;
 
     // One evaluation of the optimiser: every set of positive weight solved
     // at the free factors x; the objective's value.
@@ -88,7 +82,8 @@ private:
     const FactorPlan& plan_;
     std::vector<double> weights_;
     ObjectiveKind kind_;
-    oneapi::tbb::task_arena arena_;
+    struct Arena;                   // the threads its sets are solved on
+    std::unique_ptr<Arena> arena_;
     std::vector<SetState> states_;
     std::vector<SetOutcome> outcomes_;
     std::int64_t evaluations_ = 0;

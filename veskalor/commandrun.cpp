@@ -12,5 +12,5 @@ int runVeskalorCommandLine(int argc, char** argv) {
     return runCommandLine(
         argc, argv, line, [&options](CLI::App& app) { addRunOptions(app, options); },
         [&options](const Text& commandText) { return runVeskalor(commandText, nullptr, {}, options); },
-        [&options](const std::vector<Text>& commandTexts) { return checkCalibrationRuns(commandTexts, options); });
+        [&options](const std::vector<Text>& commandTexts) { return checkCalibrationRuns(commandTexts, options.calibration); });
 }

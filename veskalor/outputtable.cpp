@@ -62,7 +62,7 @@ private:
 class CalibrationWriter : public OutputWriter {
 public:
     CalibrationWriter(const OutputRun& run, const RunFile& /*file*/)
-        : files_(run.files), heading_(run.heading), calibration_(run.heading.caseFileName, run.options) {}
+        : files_(run.files), heading_(run.heading), calibration_(run.heading.caseFileName, run.options.calibration) {}
     Text afterPasses(const PassesDone& done) override {
         const PassWorkers workers(done.threads);
         return calibration_.run(files_, kCaseFile, done.warnings, {heading_.runDate, heading_.runTime, done.threads});
@@ -83,7 +83,7 @@ bool always(const RunOptions& /*options*/) { return true; }
 bool exact(const RunOptions& options) { return options.exact; }
 bool summary(const RunOptions& options) { return options.summary; }
 bool csv(const RunOptions& options) { return options.csv; }
-bool calibrates(const RunOptions& options) { return !options.calibrate.empty(); }
+bool calibrates(const RunOptions& options) { return !options.calibration.factors.empty(); }
 
 }  // namespace
 

@@ -42,7 +42,7 @@ void addRunOptions(CLI::App& app, RunOptions& options) {
                for (const std::string& name : names) {
                    calibration::FactorRequest request;
                    calibration::parseFactorRequest(name, request);
-                   options.calibrate.push_back(request);
+                   options.calibration.factors.push_back(request);
                }
            },
            "calibrate the partial factor of the variables so named (NAME, or NAME=LO:HI for bounds other "
@@ -55,12 +55,12 @@ void addRunOptions(CLI::App& app, RunOptions& options) {
     app.add_option_function<std::string>(
            "--objective",
            [&options](const std::string& kind) {
-               options.objective =
+               options.calibration.objective =
                    kind == "asym" ? calibration::ObjectiveKind::asymmetric : calibration::ObjectiveKind::symmetric;
            },
            "the calibration's objective: sym, the weighted mean of (BETA - target)^2 (default), or asym, which "
            "penalises BETA below the target more")
         ->check(CLI::IsMember({"sym", "asym"}));
-    app.add_option("--weights", options.weightsFile,
+    app.add_option("--weights", options.calibration.weightsFile,
                    "the calibration's weights: a CSV file with the header row case,set,weight");
 }

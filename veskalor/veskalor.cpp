@@ -218,7 +218,7 @@ int runVeskalor(const Text& commandText, RunBudget* budget, const SolverShortcut
     heading.caseFileName = obtainFileName(commandText, kPrompt);
     if (heading.caseFileName.empty()) return 0;
     // A name typed at the prompt was not there to check before the runs.
-    if (!checkCalibrationRuns({heading.caseFileName}, options)) return 2;
+    if (!checkCalibrationRuns({heading.caseFileName}, options.calibration)) return 2;
     heading.reportFileName = reportNameFor(heading.caseFileName);
     const std::tm now = localNow();
     heading.runDate = dateText(now);

@@ -1,8 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "calibration/factorplan.h"
-#include "calibration/objective.h"
+#include "calibration/request.h"
 #include "caseinput/runbudget.h"
 #include "runtime/startup.h"
 #include "textlayer/textops.h"
@@ -23,10 +22,8 @@ struct RunOptions {
     bool summary = false;        // the summary page with charts
     bool summaryByRatio = false; // ANALYSIS charts against Xn(2)/Xn(1) instead of the set number
     // The partial-factor calibration: the factors it frees (none: no
-    // calibration), its objective and the weights file (empty: weight 1).
-    std::vector<calibration::FactorRequest> calibrate{};
-    calibration::ObjectiveKind objective = calibration::ObjectiveKind::symmetric;
-    Text weightsFile{};
+    // calibration), its objective and the weights file.
+    calibration::CalibrationRequest calibration{};
 };
 
 // One whole run of veskalor on its command text; returns the exit status.

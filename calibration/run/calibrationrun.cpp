@@ -68,10 +68,10 @@ struct Prepared {
 
 // Reads and checks the study of the open case file; why it is refused, or
 // the empty text.
-Text prepare(FileTable& files, int caseFile, const Text& caseFileName, const RunOptions& options,
+Text prepare(FileTable& files, int caseFile, const Text& caseFileName, const calibration::CalibrationRequest& request,
              const WeightsInput& weights, Prepared& prepared) {
     prepared.study = readStudy(files, caseFile);
-    const Text refused = calibration::planFactors(prepared.study, options.calibrate, caseFileName, prepared.plan);
+    const Text refused = calibration::planFactors(prepared.study, request.factors, caseFileName, prepared.plan);
     if (!refused.empty()) return refused;
     if (weights.name.empty()) {
         prepared.weights.assign(prepared.study.sets.size(), 1.0);
@@ -110,16 +110,16 @@ calibration::Study readStudy(FileTable& files, int caseFile) {
     return feed.take();
 }
 
-bool checkCalibrationRuns(const std::vector<Text>& commandTexts, const RunOptions& options) {
-    if (options.calibrate.empty()) return true;
-    const WeightsInput weights = readWeightsInput(options.weightsFile);
+bool checkCalibrationRuns(const std::vector<Text>& commandTexts, const calibration::CalibrationRequest& request) {
+    if (request.factors.empty()) return true;
+    const WeightsInput weights = readWeightsInput(request.weightsFile);
     for (const Text& text : commandTexts) {
         const Text name = trimBlanks(text);
         if (name.empty()) continue;  // a name typed at the prompt is checked by its run
         FileTable files;
         if (!files.openInput(name, 1)) continue;
         Prepared prepared;
-        const Text refused = prepare(files, 1, name, options, weights, prepared);
+        const Text refused = prepare(files, 1, name, request, weights, prepared);
         if (refused.empty()) continue;
         diagnose(kProgram, refused);
         return false;
@@ -127,14 +127,14 @@ bool checkCalibrationRuns(const std::vector<Text>& commandTexts, const RunOption
     return true;
 }
 
-CalibrationRun::CalibrationRun(const Text& caseFileName, const RunOptions& options)
-    : caseFileName_(caseFileName), options_(options), weights_(readWeightsInput(options.weightsFile)) {}
+CalibrationRun::CalibrationRun(const Text& caseFileName, const calibration::CalibrationRequest& request)
+    : caseFileName_(caseFileName), request_(request), weights_(readWeightsInput(request.weightsFile)) {}
 
 Text CalibrationRun::run(FileTable& files, int caseFile, RunWarnings& warnings, const Setting& setting) {
     if (!files.rewindInput(caseFile))
         return "cannot read case file " + quoted(caseFileName_) + " again: " + files.lastOpenError();
     Prepared prepared;
-    const Text refused = prepare(files, caseFile, caseFileName_, options_, weights_, prepared);
+    const Text refused = prepare(files, caseFile, caseFileName_, request_, weights_, prepared);
     if (!refused.empty()) return refused;
     for (const calibration::StudyCase& c : prepared.study.cases)
         if (!c.targetGiven)
@@ -142,10 +142,10 @@ Text CalibrationRun::run(FileTable& files, int caseFile, RunWarnings& warnings, 
                           "case " + std::to_string(c.number) + " of " + quoted(caseFileName_) +
                               " gives no positive target BETA; its sets are calibrated to 3");
     const calibration::Calibration result = calibration::calibrate(prepared.study, prepared.plan, prepared.weights,
-                                                                   options_.objective, setting.threads);
+                                                                   request_.objective, setting.threads);
     writeFactorsCsv(files, kFactorsCsvFile, result);
     writeCalibrationCsv(files, kCalibrationCsvFile, prepared.study, result);
-    writeCalibrationPage(files, kCalibrationPageFile, {caseFileName_, setting.runDate, setting.runTime, options_.objective},
+    writeCalibrationPage(files, kCalibrationPageFile, {caseFileName_, setting.runDate, setting.runTime, request_.objective},
                          prepared.study, result);
     calibration::copyWithReplacements(
         [&](std::int64_t offset, unsigned char* bytes, std::size_t count) {

@@ -6,7 +6,7 @@
 // NAME-calibration.csv, NAME-calibration.html and NAME-calibrated.txt.
 #include <vector>
 
-#include "veskalor/veskalor.h"
+#include "calibration/request.h"
 #include "calibration/study.h"
 #include "textlayer/filetable.h"
 #include "runtime/runwarnings.h"
@@ -30,12 +30,12 @@ WeightsInput readWeightsInput(const Text& name);
 // the weights and the study checked, before any run begins; false, with the
 // one line of the first refusal told, when the calibration is refused. A
 // file that cannot be read is left for its run to tell.
-bool checkCalibrationRuns(const std::vector<Text>& commandTexts, const RunOptions& options);
+bool checkCalibrationRuns(const std::vector<Text>& commandTexts, const calibration::CalibrationRequest& request);
 
 class CalibrationRun {
 public:
     // Reads the weights file, before the run opens its outputs.
-    CalibrationRun(const Text& caseFileName, const RunOptions& options);
+    CalibrationRun(const Text& caseFileName, const calibration::CalibrationRequest& request);
 
     // Once the report's passes are done, with the case file still open:
     // reads the study again, calibrates on the given threads, writes the
@@ -49,6 +49,6 @@ public:
 
 private:
     Text caseFileName_;
-    const RunOptions& options_;
+    const calibration::CalibrationRequest& request_;
     WeightsInput weights_;
 };

@@ -90,11 +90,11 @@ TEST(RunOptions, CalibrationOptions) {
         ASSERT_EQ(parse(c.arguments, options), c.accepted);
         if (!c.accepted) continue;
         std::vector<std::string> names;
-        for (const calibration::FactorRequest& request : options.calibrate) names.push_back(request.name);
+        for (const calibration::FactorRequest& request : options.calibration.factors) names.push_back(request.name);
         EXPECT_EQ(names, c.names);
-        EXPECT_EQ(options.calibrate.back().lower, c.lastLower);
-        EXPECT_EQ(options.calibrate.back().upper, c.lastUpper);
-        EXPECT_EQ(options.objective == calibration::ObjectiveKind::asymmetric, c.asymmetric);
+        EXPECT_EQ(options.calibration.factors.back().lower, c.lastLower);
+        EXPECT_EQ(options.calibration.factors.back().upper, c.lastUpper);
+        EXPECT_EQ(options.calibration.objective == calibration::ObjectiveKind::asymmetric, c.asymmetric);
     }
 }
 

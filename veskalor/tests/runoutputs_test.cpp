@@ -16,7 +16,7 @@ namespace {
 RunOptions everyOption() {
     RunOptions options;
     options.csv = options.exact = options.summary = true;
-    options.calibrate.push_back({});
+    options.calibration.factors.push_back({});
     return options;
 }
 
