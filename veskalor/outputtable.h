@@ -13,7 +13,7 @@
 #include "runtime/runwarnings.h"
 #include "runtime/startup.h"
 #include "textlayer/filetable.h"
-#include "veskalor/veskalor.h"
+#include "veskalor/runoptions.h"
 
 // What a run gives the writers of its outputs.
 struct OutputRun {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "veskalor/passthreads.h"
 #include "runtime/startup.h"
 #include "runtime/threadroom.h"

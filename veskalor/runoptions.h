@@ -1,8 +1,24 @@
 #pragma once
-// veskalor's own options on the command line.
-#include <CLI/CLI.hpp>
+// veskalor's own options: what they ask of a run beside the report, and
+// their parsing on the command line.
+#include "calibration/request.h"
+#include "textlayer/textops.h"
 
-#include "veskalor/veskalor.h"
+namespace CLI {
+class App;
+}
+
+// What the command line's options ask of a run beside the report.
+struct RunOptions {
+    int threads = 0;             // worker threads; 0 means every hardware thread
+    bool csv = false;            // the per-set and per-variable CSV files
+    bool exact = false;          // the report with the exact FORM solve's values
+    bool summary = false;        // the summary page with charts
+    bool summaryByRatio = false; // ANALYSIS charts against Xn(2)/Xn(1) instead of the set number
+    // The partial-factor calibration: the factors it frees (none: no
+    // calibration), its objective and the weights file.
+    calibration::CalibrationRequest calibration{};
+};
 
 // Adds --threads N, --csv, --exact, --summary, --x set|ratio and the
 // calibration's --calibrate NAME[=LO:HI] (repeatable), --objective sym|asym

@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "calibration/request.h"
 #include "caseinput/runbudget.h"
 #include "runtime/startup.h"
 #include "textlayer/textops.h"
+#include "veskalor/runoptions.h"
 
 // The solver's shortcuts: each skips work whose outcome is already known, and
 // the program runs with both on. Tests run whole reports with them off to show
@@ -12,18 +12,6 @@
 struct SolverShortcuts {
     bool skipRepeatedStates = true;
     bool skipClampedTails = true;
-};
-
-// What the command line's options ask of a run beside the report.
-struct RunOptions {
-    int threads = 0;             // worker threads; 0 means every hardware thread
-    bool csv = false;            // the per-set and per-variable CSV files
-    bool exact = false;          // the report with the exact FORM solve's values
-    bool summary = false;        // the summary page with charts
-    bool summaryByRatio = false; // ANALYSIS charts against Xn(2)/Xn(1) instead of the set number
-    // The partial-factor calibration: the factors it frees (none: no
-    // calibration), its objective and the weights file.
-    calibration::CalibrationRequest calibration{};
 };
 
 // One whole run of veskalor on its command text; returns the exit status.
