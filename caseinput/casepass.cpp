@@ -72,7 +72,7 @@ PassStep PassCursor::nextSet() {
     return next();
 }
 
-PassEnd readCases(CaseReader& reader, PassWriter& writer, PassGate& gate) {
+PassEnd readCases(CaseReader& reader, PassVisitor& writer, PassGate& gate) {
     PassCursor cursor(reader, gate);
     for (;;) {
         switch (cursor.next()) {

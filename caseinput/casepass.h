@@ -1,18 +1,18 @@
 #pragma once
 // One pass over the case file: the case count, then every case with its
 // title, header, variable lines and sets, read through the CaseReader item by
-// item. The echo pass and the analysis pass read alike and differ only in
-// their reader's PassKind and in what they make of the items: the echo pass
-// hands them to a PassWriter as they are read (readCases), the analysis pass
-// takes them one at a time from a PassCursor into its pipeline.
+// item. Every pass reads alike and differs only in its reader's PassKind and
+// in what it makes of the items: the echo pass and the calibration's reading
+// of its study hand them to a PassVisitor as they are read (readCases), the
+// analysis pass takes them one at a time from a PassCursor into its pipeline.
 #include "caseinput/casereader.h"
 #include "caseinput/passgate.h"
 
-// What a pass writes as the items are read; every call comes right after the
-// item named has been read into the case record.
-class PassWriter {
+// What a pass hands the items to as they are read; every call comes right
+// after the item named has been read into the case record.
+class PassVisitor {
 public:
-    virtual ~PassWriter() = default;
+    virtual ~PassVisitor() = default;
     virtual void caseCountRead(float /*caseCount*/) {}
     virtual void titleRead() {}
     virtual void headerRead() {}
@@ -72,4 +72,4 @@ private:
 };
 
 // Runs one whole pass, handing each item to the writer as it is read.
-PassEnd readCases(CaseReader& reader, PassWriter& writer, PassGate& gate);
+PassEnd readCases(CaseReader& reader, PassVisitor& writer, PassGate& gate);

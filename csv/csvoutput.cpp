@@ -9,7 +9,7 @@ namespace {
 bool isSet(const PassItem& item) { return item.kind == PassItem::Kind::set; }
 
 // The set's rows, each with the key in front, for one write.
-void keyRows(const Text& key, const ReportLines& lines, ReportLines& rows, Text& row) {
+void keyRows(const Text& key, const PendingLines& lines, PendingLines& rows, Text& row) {
     rows.clear();
     for (std::size_t k = 0; k < lines.count(); ++k) {
         row = key;
@@ -34,11 +34,11 @@ Text PassPosition::setKey() const { return std::to_string(case_) + ',' + std::to
 
 void SetsCsv::writeHeader() { files_.writeLine(fileNumber_, kSetsHeader); }
 
-void SetsCsv::format(const PassItem& item, ReportLines& lines) {
+void SetsCsv::format(const PassItem& item, PendingLines& lines) {
     if (isSet(item) && item.result) lines.line(setRowTail(*item.record, *item.result));
 }
 
-void SetsCsv::write(const PassItem& item, const ReportLines& lines) {
+void SetsCsv::write(const PassItem& item, const PendingLines& lines) {
     position_.advance(item);
     if (!isSet(item) || !item.result) return;
     keyRows(position_.setKey() + position_.titleField() + ',', lines, rows_, row_);
@@ -47,12 +47,12 @@ void SetsCsv::write(const PassItem& item, const ReportLines& lines) {
 
 void VariablesCsv::writeHeader() { files_.writeLine(fileNumber_, kVariablesHeader); }
 
-void VariablesCsv::format(const PassItem& item, ReportLines& lines) {
+void VariablesCsv::format(const PassItem& item, PendingLines& lines) {
     if (!isSet(item)) return;
     for (int i = 1; i <= item.record->varCount; ++i) lines.line(variableRowTail(*item.record, i));
 }
 
-void VariablesCsv::write(const PassItem& item, const ReportLines& lines) {
+void VariablesCsv::write(const PassItem& item, const PendingLines& lines) {
     position_.advance(item);
     if (!isSet(item) || lines.count() == 0) return;
     keyRows(position_.setKey(), lines, rows_, row_);

@@ -29,15 +29,15 @@ public:
     SetsCsv(FileTable& files, int fileNumber) : files_(files), fileNumber_(fileNumber), out_(files, fileNumber) {}
     void writeHeader();
     bool readsSetResults() const override { return true; }
-    void format(const PassItem& item, ReportLines& lines) override;
-    void write(const PassItem& item, const ReportLines& lines) override;
+    void format(const PassItem& item, PendingLines& lines) override;
+    void write(const PassItem& item, const PendingLines& lines) override;
 
 private:
     FileTable& files_;
     int fileNumber_;
     LineOutput out_;
     PassPosition position_;
-    ReportLines rows_;  // a set's rows with their keys, kept for the next set
+    PendingLines rows_;  // a set's rows with their keys, kept for the next set
     Text row_;
 };
 
@@ -45,14 +45,14 @@ class VariablesCsv : public PassOutput {
 public:
     VariablesCsv(FileTable& files, int fileNumber) : files_(files), fileNumber_(fileNumber), out_(files, fileNumber) {}
     void writeHeader();
-    void format(const PassItem& item, ReportLines& lines) override;
-    void write(const PassItem& item, const ReportLines& lines) override;
+    void format(const PassItem& item, PendingLines& lines) override;
+    void write(const PassItem& item, const PendingLines& lines) override;
 
 private:
     FileTable& files_;
     int fileNumber_;
     LineOutput out_;
     PassPosition position_;
-    ReportLines rows_;  // a set's rows with their keys, kept for the next set
+    PendingLines rows_;  // a set's rows with their keys, kept for the next set
     Text row_;
 };

@@ -9,7 +9,7 @@
 // The echo lines of the count, of every case's title, header and variable
 // lines and of every set, each formatted once and written to every report
 // of the run, gathered a case at a time.
-class EchoWriter : public PassWriter {
+class EchoWriter : public PassVisitor {
 public:
     EchoWriter(const std::vector<ReportFile*>& reports, const CaseData& data) : reports_(reports), data_(data) {}
     void caseCountRead(float caseCount) override;

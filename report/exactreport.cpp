@@ -53,7 +53,7 @@ void layExactSolve(const exactform::ExactSolve& solve, CaseData& shown) {
 
 // A set whose exact solve ended ok gets lines of its own, laid out on a
 // record of the worker's own that keeps its rows' storage from set to set.
-void ExactReport::format(const PassItem& item, ReportLines& lines) {
+void ExactReport::format(const PassItem& item, PendingLines& lines) {
     if (!exactSolved(item)) return;
     thread_local CaseData shown;
     shown = *item.record;
@@ -63,7 +63,7 @@ void ExactReport::format(const PassItem& item, ReportLines& lines) {
 
 // Every other item shows the plain report's lines; a set among them comes
 // after the line that says why, in the same write.
-void ExactReport::write(const PassItem& item, const ReportLines& lines) {
+void ExactReport::write(const PassItem& item, const PendingLines& lines) {
     if (exactSolved(item)) {
         report_.lines(lines);
         return;

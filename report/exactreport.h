@@ -33,8 +33,8 @@ public:
     bool readsSetResults() const override { return true; }
     // A set's lines; nothing for the other items, whose lines are the plain
     // report's.
-    void format(const PassItem& item, ReportLines& lines) override;
-    void write(const PassItem& item, const ReportLines& lines) override;
+    void format(const PassItem& item, PendingLines& lines) override;
+    void write(const PassItem& item, const PendingLines& lines) override;
 
 private:
     ReportFile& report_;

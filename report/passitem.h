@@ -8,7 +8,7 @@
 
 #include "report/setresult.h"
 #include "caseinput/casedata.h"
-#include "textlayer/reportlines.h"
+#include "textlayer/pendinglines.h"
 
 // One item of the analysis pass. Items are used again once written: what an
 // item holds is read by its kind.
@@ -37,7 +37,7 @@ struct PassItem {
     std::optional<SetResult> result;
     // The item's lines for each output: [0] the report's, then one buffer for
     // each further output, in the order the outputs were given.
-    std::vector<ReportLines> lines;
+    std::vector<PendingLines> lines;
 };
 
 // A further output of the analysis pass beside the report: a file of values,
@@ -50,8 +50,8 @@ public:
     // On a worker thread, after the item's report lines: this output's lines
     // of the item. Items are formatted at the same time on several threads,
     // so this may read only the item and what stays unchanged during the pass.
-    virtual void format(const PassItem& /*item*/, ReportLines& /*lines*/) {}
+    virtual void format(const PassItem& /*item*/, PendingLines& /*lines*/) {}
     // On the outputs' stage, in file order and one item at a time, once the
     // report's lines of the item are written.
-    virtual void write(const PassItem& item, const ReportLines& lines) = 0;
+    virtual void write(const PassItem& item, const PendingLines& lines) = 0;
 };

@@ -10,7 +10,7 @@
 #include "textlayer/extended.h"
 #include "textlayer/lineoutput.h"
 #include "textlayer/maskformatter.h"
-#include "textlayer/reportlines.h"
+#include "textlayer/pendinglines.h"
 #include "textlayer/textops.h"
 
 // The line of 58 equals signs under the report header and after every case.
@@ -27,7 +27,7 @@ public:
     void line(std::string_view pieces) { out_.line(pieces); }  // the pieces, then CR LF, gathered
     void sharedLine(const SharedText& text) { out_.sharedLine(text); }
     void flush() { out_.flush(); }                              // what is gathered, in one call
-    void lines(const ReportLines& lines) { out_.write(lines); } // what is gathered, then the lines, in one call
+    void lines(const PendingLines& lines) { out_.write(lines); } // what is gathered, then the lines, in one call
 
 private:
     LineOutput out_;

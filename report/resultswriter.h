@@ -9,7 +9,7 @@
 
 class ResultsWriter {
 public:
-    ResultsWriter(ReportLines& report, CaseData& data) : report_(report), data_(data) {}
+    ResultsWriter(PendingLines& report, CaseData& data) : report_(report), data_(data) {}
 
     void title();       // the title line as read
     void caseHeader();  // mode line, VARIABLE, DISTRIBUTION and, when given, PARTIAL FACTORS
@@ -36,6 +36,6 @@ private:
     void ratioLine();
     void phiCLine(float phiC);
 
-    ReportLines& report_;
+    PendingLines& report_;
     CaseData& data_;
 };

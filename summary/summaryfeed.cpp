@@ -38,7 +38,7 @@ void addExactCheck(SummarySet& set, const exactform::ExactCheck& exact) {
     set.agreement = exact.agrees ? Agreement::agrees : Agreement::differs;
 }
 
-void SummaryFeed::write(const PassItem& item, const ReportLines& /*lines*/) {
+void SummaryFeed::write(const PassItem& item, const PendingLines& /*lines*/) {
     if (item.kind == PassItem::Kind::caseHeader) {
         run_.beginCase(summaryCaseOf(*item.record));
         setNumber_ = 0;

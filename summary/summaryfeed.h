@@ -24,7 +24,7 @@ public:
     bool readsSetResults() const override { return true; }
     // Takes each case header and each solved set; the page has no lines of
     // its own before the end.
-    void write(const PassItem& item, const ReportLines& lines) override;
+    void write(const PassItem& item, const PendingLines& lines) override;
     // Writes the whole page to the open output in one write.
     void writePage(FileTable& files, const SummaryHeading& heading) const;
 

@@ -2,7 +2,7 @@
 
 #include "textlayer/filetable.h"
 
-void LineOutput::write(const ReportLines& lines) {
+void LineOutput::write(const PendingLines& lines) {
     pieces_.clear();
     gathered_.appendPieces(pieces_);
     lines.appendPieces(pieces_);

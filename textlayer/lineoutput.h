@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 #include <vector>
-#include "textlayer/reportlines.h"
+#include "textlayer/pendinglines.h"
 
 class FileTable;
 
@@ -19,7 +19,7 @@ public:
     LineOutput(FileTable& files, int fileNumber) : files_(files), fileNumber_(fileNumber) {}
 
     // The lines gathered so far, then these, in one gathered write now.
-    void write(const ReportLines& lines);
+    void write(const PendingLines& lines);
 
     // A line gathered; the gathering is written once it holds kGatherBytes.
     void line(std::string_view text);
@@ -32,6 +32,6 @@ private:
 
     FileTable& files_;
     int fileNumber_;
-    ReportLines gathered_;
+    PendingLines gathered_;
     std::vector<std::string_view> pieces_;  // of the write under way, kept for the next
 };

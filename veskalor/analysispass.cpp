@@ -35,7 +35,7 @@ public:
         item.leansOnLastSet = false;
         item.phiC = NAN;
         item.result.reset();
-        for (ReportLines& lines : item.lines) lines.clear();
+        for (PendingLines& lines : item.lines) lines.clear();
         written_.push(&item);
     }
 

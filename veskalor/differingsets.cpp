@@ -2,7 +2,7 @@
 
 #include <string>
 
-void DifferingSets::write(const PassItem& item, const ReportLines& /*lines*/) {
+void DifferingSets::write(const PassItem& item, const PendingLines& /*lines*/) {
     if (item.kind != PassItem::Kind::set || !item.result) return;
     ++sets_;
     const exactform::ExactCheck& exact = item.result->exact;

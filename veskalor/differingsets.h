@@ -12,7 +12,7 @@ public:
     bool readsSetResults() const override { return true; }
     // Counts every checked set, and those whose check ended ok without
     // agreeing with the report's value.
-    void write(const PassItem& item, const ReportLines& lines) override;
+    void write(const PassItem& item, const PendingLines& lines) override;
 
     // When some set differs: "N of M sets differ from an exact FORM solve;
     // see A", or "see A and B" for two files.

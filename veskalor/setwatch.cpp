@@ -4,7 +4,7 @@
 
 #include "runtime/startup.h"
 
-void SetWatch::write(const PassItem& item, const ReportLines& /*lines*/) {
+void SetWatch::write(const PassItem& item, const PendingLines& /*lines*/) {
     if (item.kind == PassItem::Kind::title) ++caseNumber_;
     if (item.kind != PassItem::Kind::set) return;
     ++sets_;

@@ -14,7 +14,7 @@ public:
     // caseCount as the progress line shows it.
     SetWatch(const Text& caseFileName, const Text& caseCount) : progress_(caseFileName), caseCount_(caseCount) {}
 
-    void write(const PassItem& item, const ReportLines& lines) override;
+    void write(const PassItem& item, const PendingLines& lines) override;
 
     // Clears the progress line; then, when some sets did not converge, one
     // warning that counts them.

@@ -17,7 +17,7 @@ namespace {
 const char* const kProgram = "veskalor";
 
 // Hands each record of a pass to the study builder.
-class StudyFeed : public PassWriter {
+class StudyFeed : public PassVisitor {
 public:
     explicit StudyFeed(CaseData& data) : data_(data) {}
     void headerRead() override {

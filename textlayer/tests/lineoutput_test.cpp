@@ -32,7 +32,7 @@ TEST(LineOutput, GatheredLinesGoOutWholeOnceTheGatheringIsFullOrFlushed) {
     out.line("held");
     out.sharedLine(title);
     EXPECT_EQ(readBytes(name), whole);
-    ReportLines item;
+    PendingLines item;
     item.line("item");
     out.write(item);
     whole += "held\r\nTitle\r\nitem\r\n";

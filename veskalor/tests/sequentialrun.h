@@ -19,7 +19,7 @@
 
 // The analysis pass of the sequential run: each item's lines are written as
 // soon as the item has been read (and, for a set, solved).
-class SequentialResults : public PassWriter {
+class SequentialResults : public PassVisitor {
 public:
     SequentialResults(ReportFile& report, CaseData& data) : report_(report), writer_(lines_, data), data_(data) {}
 
@@ -44,7 +44,7 @@ private:
     }
 
     ReportFile& report_;
-    ReportLines lines_;
+    PendingLines lines_;
     ResultsWriter writer_;
     CaseData& data_;
 };

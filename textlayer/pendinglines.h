@@ -12,7 +12,7 @@
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-class ReportLines {
+class PendingLines {
 public:
     void line(std::string_view pieces) {
         bytes_ += pieces;

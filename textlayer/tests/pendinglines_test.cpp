@@ -1,4 +1,4 @@
-#include "textlayer/reportlines.h"
+#include "textlayer/pendinglines.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ std::string joined(const std::vector<std::string_view>& pieces) {
     return bytes;
 }
 
-TEST(ReportLines, LinesLieInOneBufferAndASharedLineIsAPieceOfItsOwn) {
+TEST(PendingLines, LinesLieInOneBufferAndASharedLineIsAPieceOfItsOwn) {
     const SharedText title = std::make_shared<const Text>("A title held once");
     struct Case {
         const char* what;
@@ -30,7 +30,7 @@ TEST(ReportLines, LinesLieInOneBufferAndASharedLineIsAPieceOfItsOwn) {
         {"two titles running on", {nullptr, nullptr, "z"}, 5},
     };
     for (const Case& c : cases) {
-        ReportLines lines;
+        PendingLines lines;
         lines.line("left over");
         lines.sharedLine(title);
         lines.clear();

@@ -1,4 +1,4 @@
-#include "textlayer/reportlines.h"
+#include "textlayer/pendinglines.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ void appendPiece(std::vector<std::string_view>& pieces, std::string_view piece) 
 
 }  // namespace
 
-void ReportLines::appendPieces(std::vector<std::string_view>& pieces) const {
+void PendingLines::appendPieces(std::vector<std::string_view>& pieces) const {
     const std::string_view bytes(bytes_);
     std::size_t runStart = 0;
     for (std::size_t k = 0; k < shared_.size(); ++k) {
