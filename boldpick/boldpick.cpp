@@ -5,8 +5,8 @@
 
 #include "boldpick/boldscan.h"
 #include "report/reportframe.h"
-#include "textlayer/filetable.h"
 #include "runtime/startup.h"
+#include "textlayer/filetable.h"
 
 using extract::kSourceFile;
 using extract::kValuesFile;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "caseinput/distributioncodes.h"
-#include "textlayer/filetable.h"
 #include "runtime/startup.h"
+#include "textlayer/filetable.h"
 
 namespace {
 

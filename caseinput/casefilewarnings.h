@@ -7,8 +7,8 @@
 // not change: the user is told what was taken instead.
 #include <cstdint>
 
-#include "textlayer/extended.h"
 #include "runtime/runwarnings.h"
+#include "textlayer/extended.h"
 #include "textlayer/textops.h"
 
 class FileTable;

@@ -12,9 +12,9 @@
 // column on (set rows) or the i column on (variable rows); the case and set
 // numbers and the title are put in front as the rows are written in file
 // order.
+#include "caseinput/casedata.h"
 #include "csv/csvtext.h"
 #include "report/setresult.h"
-#include "caseinput/casedata.h"
 
 extern const char* const kSetsHeader;
 extern const char* const kVariablesHeader;

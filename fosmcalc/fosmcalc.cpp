@@ -6,8 +6,8 @@
 #include "caseinput/passgate.h"
 #include "fosmcalc/fosmpass.h"
 #include "fosmcalc/fosmrecord.h"
-#include "textlayer/filetable.h"
 #include "runtime/startup.h"
+#include "textlayer/filetable.h"
 
 using fosm::kCaseFile;
 using fosm::kIndexFile;

@@ -1,7 +1,7 @@
 #include "report/exactreport.h"
 
-#include "report/resultswriter.h"
 #include "exactform/equivalentnormal.h"
+#include "report/resultswriter.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 // after a line that says why. It is an output of the analysis pass: a set's
 // lines are formatted on the worker that checked it and written in file
 // order right after the plain report's lines of the same item.
+#include "exactform/exactcheck.h"
 #include "report/passitem.h"
 #include "report/reportfile.h"
-#include "exactform/exactcheck.h"
 
 // "Values from an exact FORM solve; NAME.HTM has the iteration's", the line
 // after the exact report's header line 3, for the plain report's name.

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "report/setresult.h"
 #include "caseinput/casedata.h"
+#include "report/setresult.h"
 #include "textlayer/pendinglines.h"
 
 // One item of the analysis pass. Items are used again once written: what an

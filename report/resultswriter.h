@@ -4,8 +4,8 @@
 // separator. The lines of a case's
 // items are formatted into a buffer of lines, which the analysis pass writes
 // in file order.
-#include "report/reportfile.h"
 #include "caseinput/casedata.h"
+#include "report/reportfile.h"
 
 class ResultsWriter {
 public:

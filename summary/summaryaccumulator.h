@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "summary/summarymodel.h"
 #include "pages/thinnedpoints.h"
 #include "pages/valuestats.h"
+#include "summary/summarymodel.h"
 
 constexpr std::size_t kChartedCases = 200;
 constexpr std::size_t kTabledCases = 1000;

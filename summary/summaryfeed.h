@@ -2,8 +2,8 @@
 // The summary page's view of the analysis pass: each case's header and each
 // set's results as the report shows them, taken in file order from the
 // pass's output stage, and the page written at the end of the run.
-#include "report/passitem.h"
 #include "caseinput/casedata.h"
+#include "report/passitem.h"
 #include "summary/summaryaccumulator.h"
 #include "summary/summarypage.h"
 #include "textlayer/filetable.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "summary/charts.h"
 #include "pages/htmltext.h"
 #include "pages/pagehead.h"
 #include "pages/pagetext.h"
+#include "summary/charts.h"
 #include "summary/statisticstable.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <oneapi/tbb/parallel_pipeline.h>
 #include <oneapi/tbb/task_arena.h>
 
-#include "veskalor/lastsolvedset.h"
-#include "report/resultswriter.h"
 #include "engine/engine.h"
+#include "report/resultswriter.h"
+#include "veskalor/lastsolvedset.h"
 
 namespace {
 

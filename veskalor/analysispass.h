@@ -27,9 +27,9 @@
 // the gate is asked for the next.
 #include <vector>
 
+#include "caseinput/casepass.h"
 #include "report/passitem.h"
 #include "report/reportfile.h"
-#include "caseinput/casepass.h"
 
 // Items in flight per thread; enough that at least 8 of them are sets even
 // in a file of cases with a single set each.

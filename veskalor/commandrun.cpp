@@ -1,8 +1,8 @@
 #include "calibration/run/calibrationrun.h"
-#include "veskalor/runoptions.h"
-#include "veskalor/veskalor.h"
 #include "runtime/commandline.h"
 #include "runtime/startup.h"
+#include "veskalor/runoptions.h"
+#include "veskalor/veskalor.h"
 
 int runVeskalorCommandLine(int argc, char** argv) {
     RunOptions options;

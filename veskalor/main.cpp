@@ -1,5 +1,5 @@
-#include "veskalor/veskalor.h"
 #include "runtime/startup.h"
+#include "veskalor/veskalor.h"
 
 int main(int argc, char** argv) {
     startProcess();

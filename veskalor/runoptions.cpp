@@ -5,9 +5,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include "veskalor/passthreads.h"
 #include "runtime/startup.h"
 #include "runtime/threadroom.h"
+#include "veskalor/passthreads.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "calibration/run/calibrationrun.h"
 
-#include "calibration/run/calibrationcsv.h"
-#include "calibration/run/calibrationpage.h"
-#include "csv/csvtext.h"
-#include "caseinput/casepass.h"
 #include "calibration/calibration.h"
 #include "calibration/rewriter.h"
+#include "calibration/run/calibrationcsv.h"
+#include "calibration/run/calibrationpage.h"
 #include "calibration/weights.h"
+#include "caseinput/casepass.h"
 #include "caseinput/casereader.h"
 #include "caseinput/passgate.h"
+#include "csv/csvtext.h"
 #include "report/filenumbers.h"
 #include "runtime/console.h"
 

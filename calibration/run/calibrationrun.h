@@ -8,9 +8,9 @@
 
 #include "calibration/request.h"
 #include "calibration/study.h"
-#include "textlayer/filetable.h"
 #include "runtime/runwarnings.h"
 #include "runtime/startup.h"
+#include "textlayer/filetable.h"
 
 // The study of the case file open under the number, read from its start as
 // the analysis pass reads it.
