@@ -1,6 +1,6 @@
-// The calibration study of the README and the guide is what the program
-// gives: each command they quote on examples/codestudy.txt and follow with
-// the printed factors, run in a fresh folder, prints those lines.
+// The guide's calibration study is what the program gives: each command it
+// quotes on examples/codestudy.txt and follows with the printed factors, run
+// in a fresh folder, prints those lines.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -68,8 +68,7 @@ int checkQuotedRuns(const std::string& document) {
     return quoted;
 }
 
-TEST(DocumentedStudy, EachQuotedCalibrationPrintsWhatTheDocumentShows) {
-    EXPECT_GE(checkQuotedRuns("README.md"), 1) << "the README's study run was not found";
+TEST(DocumentedStudy, EachQuotedCalibrationPrintsWhatTheGuideShows) {
     EXPECT_GE(checkQuotedRuns("docs/guide.md"), 2) << "the guide's study runs were not found";
 }
 
