@@ -507,11 +507,6 @@ void FileTable::writeText(int fileNumber, const Text& text) {
     if (!text.empty()) writePieces(fileNumber, &piece, 1);
 }
 
-void FileTable::writeLineEnd(int fileNumber) {
-    const std::string_view piece("\r\n");
-    writePieces(fileNumber, &piece, 1);
-}
-
 void FileTable::writeLine(int fileNumber, std::string_view text) {
     const std::string_view pieces[2] = {text, "\r\n"};
     writePieces(fileNumber, pieces, 2);

@@ -276,7 +276,7 @@ TEST_F(FileTableTest, OpenOutputCreatesOrEmptiesAndWritesAtOnce) {
     EXPECT_EQ(readBytes(old), "");  // emptied at open, nothing written
 
     files.writeText(4, "A");
-    files.writeLineEnd(4);
+    files.writeText(4, "\r\n");
     files.writeText(4, "");
     files.writeText(4, "B\0"s);
     EXPECT_EQ(readBytes(fresh), "A\r\nB\0"s);  // on disk while still open: nothing held back
@@ -349,7 +349,7 @@ TEST_F(FileTableTest, EachOperationNeedsItsKindOfFile) {
     }
     for (int number : {1, 2, 9}) {
         files.writeText(number, "no");
-        files.writeLineEnd(number);
+        files.writeLine(number, "no");
     }
     for (int number : {1, 3, 9}) {
         SCOPED_TRACE(number);
@@ -716,7 +716,7 @@ TEST_F(FileTableTest, AfterARefusedWriteNothingMoreIsWrittenToThatFile) {
         const Text before = files.writeRefusal(2);
         files.writeText(2, "abcdef");  // only "ab" fits under the limit
         const Text partWay = files.writeRefusal(2);
-        files.writeLineEnd(2);  // nothing fits
+        files.writeLine(2, "");  // nothing fits
         limit.rlim_cur = RLIM_INFINITY;
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 5;
         files.writeText(2, "Z");  // room again, but the file is left as it is
