@@ -47,6 +47,13 @@ struct LineCase {
     std::vector<std::string> lines;  // then readLine finds nothing left
 };
 
+// The bytes of the line end at the offset: 2 for CR LF, 1 for a lone CR, 0
+// for anything else (a byte 26 or the end of the data ends no line).
+std::size_t lineEndLength(const std::string& bytes, std::size_t at) {
+    if (bytes.compare(at, 2, "\r\n") == 0) return 2;
+    return at < bytes.size() && bytes[at] == '\r' ? 1 : 0;
+}
+
 TEST_F(FileTableTest, ReadLineSplitsAtCrAndCrLfOnlyAndStopsAtByte26) {
     const std::string block127(127, 'x');
     const LineCase cases[] = {
@@ -79,9 +86,13 @@ TEST_F(FileTableTest, ReadLineSplitsAtCrAndCrLfOnlyAndStopsAtByte26) {
         SCOPED_TRACE(c.what);
         FileTable files;
         ASSERT_TRUE(files.openInput(fileWith("lines.txt", c.bytes), 3));
+        std::size_t lineStart = 0;
         for (const std::string& line : c.lines) {
+            // Where the line begins, within the block or past it alike.
+            EXPECT_EQ(files.inputOffset(3), static_cast<std::int64_t>(lineStart)) << line.size();
             EXPECT_EQ(files.readLine(3), line);
             EXPECT_FALSE(files.foundNothingLeft(3));
+            lineStart += line.size() + lineEndLength(c.bytes, lineStart + line.size());
         }
         EXPECT_EQ(files.readLine(3), "");
         EXPECT_TRUE(files.foundNothingLeft(3));
