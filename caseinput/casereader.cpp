@@ -5,9 +5,9 @@
 
 #include "caseinput/casefilewarnings.h"
 #include "caseinput/factoredsum.h"
+#include "caseinput/headercounts.h"
 #include "caseinput/linesplitter.h"
 #include "caseinput/round3.h"
-#include "textlayer/count16.h"
 #include "textlayer/filetable.h"
 #include "textlayer/numbertext.h"
 
@@ -45,19 +45,15 @@ void CaseReader::readHeader() {
     const Fields& field = data_.field;
     data_.modeWord = upperCase(field[1]);
     data_.mode = textEquals(substring(data_.modeWord, 1, 6), "ANALYS") ? kAnalysis : kDesign;
-    const extended variables = textToNumber(field[2]);
-    const extended sets = textToNumber(field[4]);
-    data_.varCount = toCount16(variables);
-    data_.typeCode = toCount16(textToNumber(field[3]));
+    if (warnings_) warnings_->modeWord(data_.modeWord);
+    const HeaderCounts counts = decodeHeaderCounts(field, warnings_);
+    data_.varCount = counts.varCount;
+    data_.typeCode = counts.typeCode;
     if (data_.mode == kDesign) data_.typeCode = kCalibrationType;
-    data_.setCount = toCount16(sets);
+    data_.setCount = counts.setCount;
     data_.targetBeta = toSingle(textToNumber(field[5]));
     if (!(data_.targetBeta > 0.0f)) data_.targetBeta = 3.0f;
     setsRead_ = 0;
-    if (!warnings_) return;
-    warnings_->modeWord(data_.modeWord);
-    warnings_->headerCount("variable", variables, data_.varCount, "the case has no variables");
-    warnings_->headerCount("set", sets, data_.setCount, "no set is run");
 }
 
 void CaseReader::startCase() {

@@ -1,6 +1,7 @@
 #include "fosmcalc/fosmreader.h"
 
 #include "caseinput/casefilewarnings.h"
+#include "caseinput/headercounts.h"
 #include "caseinput/linesplitter.h"
 #include "fosmcalc/countrange.h"
 #include "textlayer/count16.h"
@@ -24,13 +25,10 @@ void readCaseHead(FileTable& files, FosmRecord& record, CaseFileWarnings& warnin
     Fields field;
     warnings.lineBegins();
     splitLine(files, kCaseFile, field);
-    const extended variables = textToNumber(field[2]);
-    const extended sets = textToNumber(field[4]);
-    record.varCount = toCount16(variables);
-    record.typeCode = toCount16(textToNumber(field[3]));
-    record.setCount = toCount16(sets);
-    warnings.headerCount("variable", variables, record.varCount, "the case has no variables");
-    warnings.headerCount("set", sets, record.setCount, "no set is run");
+    const HeaderCounts counts = decodeHeaderCounts(field, &warnings);
+    record.varCount = counts.varCount;
+    record.typeCode = counts.typeCode;
+    record.setCount = counts.setCount;
     record.ensureSlots(record.varCount);
 
     // Variable lines: fields 1 (name) and 2 (distribution word) are not used.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include "textlayer/powersoften.h"
+#include "textlayer/scalebypoweroften.h"
 
 namespace {
 

@@ -76,7 +76,6 @@ public:
     // Once the system has refused (part of) a write to a file, nothing more
     // is written to it, so the file stays a byte prefix of what was meant.
     void writeText(int fileNumber, const Text& text);   // one write call
-    void writeLineEnd(int fileNumber);                  // one write call of 13, 10
     // The text and the line end 13, 10 in one write call, without joining
     // them into a copy: a long line is held once.
     void writeLine(int fileNumber, std::string_view text);

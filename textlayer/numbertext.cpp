@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include "textlayer/decimaldigits.h"
-#include "textlayer/powersoften.h"
+#include "textlayer/scalebypoweroften.h"
 
 namespace {
 

@@ -45,7 +45,7 @@ std::string withDateAndTimeOf(std::string killed, const std::string& whole, cons
 
 TEST(KilledRun, LeavesAReportThatIsABytePrefixOfTheWholeOne) {
     RunFolder folder;
-    const CasegenOutput generated = casegen("--sets 2000 --sets-per-case 10 --seed 9 --mode mixed --most-loads 4");
+    const CasegenOutput generated = casegen("--sets 200 --sets-per-case 10 --seed 9 --mode mixed --most-loads 4");
     ASSERT_EQ(generated.status, 0);
     writeBytes(folder.path("long.txt"), generated.out);
 

@@ -47,6 +47,13 @@ struct LineCase {
     std::vector<std::string> lines;  // then readLine finds nothing left
 };
 
+// The bytes of the line end at the offset: 2 for CR LF, 1 for a lone CR, 0
+// for anything else (a byte 26 or the end of the data ends no line).
+std::size_t lineEndLength(const std::string& bytes, std::size_t at) {
+    if (bytes.compare(at, 2, "\r\n") == 0) return 2;
+    return at < bytes.size() && bytes[at] == '\r' ? 1 : 0;
+}
+
 TEST_F(FileTableTest, ReadLineSplitsAtCrAndCrLfOnlyAndStopsAtByte26) {
     const std::string block127(127, 'x');
     const LineCase cases[] = {
@@ -79,9 +86,13 @@ TEST_F(FileTableTest, ReadLineSplitsAtCrAndCrLfOnlyAndStopsAtByte26) {
         SCOPED_TRACE(c.what);
         FileTable files;
         ASSERT_TRUE(files.openInput(fileWith("lines.txt", c.bytes), 3));
+        std::size_t lineStart = 0;
         for (const std::string& line : c.lines) {
+            // Where the line begins, within the block or past it alike.
+            EXPECT_EQ(files.inputOffset(3), static_cast<std::int64_t>(lineStart)) << line.size();
             EXPECT_EQ(files.readLine(3), line);
             EXPECT_FALSE(files.foundNothingLeft(3));
+            lineStart += line.size() + lineEndLength(c.bytes, lineStart + line.size());
         }
         EXPECT_EQ(files.readLine(3), "");
         EXPECT_TRUE(files.foundNothingLeft(3));
@@ -276,7 +287,7 @@ TEST_F(FileTableTest, OpenOutputCreatesOrEmptiesAndWritesAtOnce) {
     EXPECT_EQ(readBytes(old), "");  // emptied at open, nothing written
 
     files.writeText(4, "A");
-    files.writeLineEnd(4);
+    files.writeText(4, "\r\n");
     files.writeText(4, "");
     files.writeText(4, "B\0"s);
     EXPECT_EQ(readBytes(fresh), "A\r\nB\0"s);  // on disk while still open: nothing held back
@@ -349,7 +360,7 @@ TEST_F(FileTableTest, EachOperationNeedsItsKindOfFile) {
     }
     for (int number : {1, 2, 9}) {
         files.writeText(number, "no");
-        files.writeLineEnd(number);
+        files.writeLine(number, "no");
     }
     for (int number : {1, 3, 9}) {
         SCOPED_TRACE(number);
@@ -716,7 +727,7 @@ TEST_F(FileTableTest, AfterARefusedWriteNothingMoreIsWrittenToThatFile) {
         const Text before = files.writeRefusal(2);
         files.writeText(2, "abcdef");  // only "ab" fits under the limit
         const Text partWay = files.writeRefusal(2);
-        files.writeLineEnd(2);  // nothing fits
+        files.writeLine(2, "");  // nothing fits
         limit.rlim_cur = RLIM_INFINITY;
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 5;
         files.writeText(2, "Z");  // room again, but the file is left as it is

@@ -1,4 +1,4 @@
-#include "textlayer/powersoften.h"
+#include "textlayer/scalebypoweroften.h"
 
 namespace {
 

@@ -1,0 +1,50 @@
+#pragma once
+// What the file table keeps of one open file, shared by the sources of the
+// table: the table itself (opening, closing), input files, output files and
+// positioned reads. Nothing outside them includes this header.
+#include <sys/uio.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "textlayer/filetable.h"
+
+enum class FileTable::Kind { input, output, binary };
+
+constexpr int kBlockSize = 128;  // an input file is read in blocks of this size
+
+struct FileTable::Entry {
+    Kind kind;
+    int handle;
+    // Input: the read block, its fill count and the index of the next unread
+    // byte. Once a read finds no more data the file is not asked again.
+    unsigned char block[kBlockSize] = {};
+    int fill = 0;
+    int next = 0;
+    bool dataEnded = false;
+    bool nothingLeft = false;
+    // The line ends read so far, and whether the last byte read ended a line.
+    std::int64_t lineEnds = 0;
+    bool atLineStart = true;
+    // Output: the bytes written so far, which is where the file is cut at
+    // close, and whether the system has refused a write (then nothing more is
+    // written).
+    std::int64_t written = 0;
+    bool refused = false;
+    std::vector<iovec> parts;  // the parts of the write under way, kept for the next
+    // An output opened held keeps its bytes until emptyOutput, and is not
+    // cut at close before that.
+    bool held = false;
+    // The name of a held output that its open created, which a close before
+    // emptyOutput removes again.
+    Text createdName;
+    // Binary: the bytes of the file from position windowStart on, as last read.
+    std::vector<unsigned char> window;
+    std::int64_t windowStart = 0;
+
+    Entry(Kind k, int h) : kind(k), handle(h) {}
+};
+
+// Reads the next block of an input; false when the data has ended (or cannot
+// be read). An open and a rewind read the first block.
+bool readNextBlock(FileTable::Entry& e);
