@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "textlayer/filetable.h"
+#include "textlayer/textops.h"
 
-enum class FileTable::Kind { input, output, binary };
+enum class FileKind { input, output, binary };
 
 constexpr int kBlockSize = 128;  // an input file is read in blocks of this size
 
-struct FileTable::Entry {
-    Kind kind;
+struct FileEntry {
+    FileKind kind;
     int handle;
     // Input: the read block, its fill count and the index of the next unread
     // byte. Once a read finds no more data the file is not asked again.
@@ -42,9 +42,9 @@ struct FileTable::Entry {
     std::vector<unsigned char> window;
     std::int64_t windowStart = 0;
 
-    Entry(Kind k, int h) : kind(k), handle(h) {}
+    FileEntry(FileKind k, int h) : kind(k), handle(h) {}
 };
 
 // Reads the next block of an input; false when the data has ended (or cannot
 // be read). An open and a rewind read the first block.
-bool readNextBlock(FileTable::Entry& e);
+bool readNextBlock(FileEntry& e);

@@ -19,6 +19,11 @@
 // for the system), or the empty text when it may be tried.
 Text nameRefusal(const Text& name);
 
+// What the table keeps of one open file, and its kind: defined in
+// textlayer/fileentry.h, which only the table's own sources include.
+struct FileEntry;
+enum class FileKind;
+
 class FileTable {
 public:
     FileTable();
@@ -113,10 +118,10 @@ public:
     std::size_t readInputAt(int fileNumber, std::int64_t offset, unsigned char* bytes, std::size_t count);
     void closeFile(int fileNumber);
 
-    struct Entry;
+    using Entry = FileEntry;
 
 private:
-    enum class Kind;
+    using Kind = FileKind;
     bool openFile(const Text& name, int fileNumber, Kind kind, bool empty = true);
     Entry* entryOf(int fileNumber, Kind kind) const;
     void refuseWrites(int fileNumber, Entry& entry, const Text& why);
