@@ -405,6 +405,10 @@ bool FileTable::openFile(const Text& name, int fileNumber, Kind kind, bool empty
     return true;
 }
 
+bool FileTable::openInputOnce(const Text& name, int fileNumber) {
+    return entryOf(fileNumber, Kind::input) != nullptr ? rewindInput(fileNumber) : openInput(name, fileNumber);
+}
+
 bool FileTable::rewindInput(int fileNumber) {
     Entry* e = entryOf(fileNumber, Kind::input);
     if (e == nullptr) {
