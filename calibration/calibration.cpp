@@ -20,8 +20,33 @@ namespace {
 
 constexpr double kAtBound = 1e-6;  // relative distance from a bound that counts as at it
 
-bool atBound(double x, const FreeFactor& factor) {
-    return x <= factor.lower * (1 + kAtBound) || x >= factor.upper * (1 - kAtBound);
+bool atLower(double x, const FreeFactor& factor) { return x <= factor.lower * (1 + kAtBound); }
+bool atUpper(double x, const FreeFactor& factor) { return x >= factor.upper * (1 - kAtBound); }
+
+std::vector<double> startOf(const FactorPlan& plan) {
+    std::vector<double> start;
+    for (const FreeFactor& factor : plan.free) start.push_back(factor.start);
+    return start;
+}
+
+// Each weight divided by the largest.
+std::vector<double> relativeWeights(const std::vector<double>& weights) {
+    double largest = 0;
+    for (const double w : weights) largest = std::max(largest, w);
+    std::vector<double> relative;
+    for (const double w : weights) relative.push_back(largest > 0 ? w / largest : w);
+    return relative;
+}
+
+// The factor's three decimals, one thousandth toward the inside where the
+// nearest lie beyond a bound (the bounds always hold a value of three
+// decimals between them).
+Text roundedWithin(double x, const FreeFactor& factor) {
+    const Text nearest = roundedFactorText(x);
+    const double value = static_cast<double>(textToNumber(nearest));
+    if (value > factor.upper) return roundedFactorText(value - 0.001);
+    if (value < factor.lower) return roundedFactorText(value + 0.001);
+    return nearest;
 }
 
 // The set as veskalor's analysis pass computes it from the case file with the
@@ -42,20 +67,23 @@ void coldRow(const Study& study, const FactorPlan& plan, const std::vector<float
     row.betaRounded = exactform::checkSet(record, record.nominal[1]).beta;
 }
 
-BetaStatistics statisticsOf(const std::vector<SetRow>& rows, ObjectiveKind kind, double (*betaOf)(const SetRow&)) {
+BetaStatistics statisticsOf(const std::vector<SetRow>& rows, const std::vector<double>& weights, ObjectiveKind kind,
+                            double (*betaOf)(const SetRow&)) {
     BetaStatistics stats;
     double weightSum = 0, sum = 0, lossSum = 0;
     stats.minimum = stats.maximum = std::numeric_limits<double>::quiet_NaN();
-    for (const SetRow& row : rows) {
-        if (!(row.weight > 0)) continue;
+    for (std::size_t s = 0; s < rows.size(); ++s) {
+        const SetRow& row = rows[s];
+        const double w = weights[s];
+        if (!(w > 0)) continue;
         const double beta = betaOf(row);
         if (!std::isfinite(beta)) {
             ++stats.failed;
             continue;
         }
-        weightSum += row.weight;
-        sum += row.weight * beta;
-        lossSum += row.weight * lossOf(kind, beta - row.target);
+        weightSum += w;
+        sum += w * beta;
+        lossSum += w * lossOf(kind, beta - row.target);
         stats.minimum = std::isnan(stats.minimum) ? beta : std::min(stats.minimum, beta);
         stats.maximum = std::isnan(stats.maximum) ? beta : std::max(stats.maximum, beta);
         if (beta < row.target) ++stats.below;
@@ -63,9 +91,9 @@ BetaStatistics statisticsOf(const std::vector<SetRow>& rows, ObjectiveKind kind,
     stats.mean = sum / weightSum;
     stats.objective = lossSum / weightSum;
     double squares = 0;
-    for (const SetRow& row : rows) {
-        const double beta = betaOf(row);
-        if (row.weight > 0 && std::isfinite(beta)) squares += row.weight * (beta - stats.mean) * (beta - stats.mean);
+    for (std::size_t s = 0; s < rows.size(); ++s) {
+        const double beta = betaOf(rows[s]);
+        if (weights[s] > 0 && std::isfinite(beta)) squares += weights[s] * (beta - stats.mean) * (beta - stats.mean);
     }
     stats.deviation = std::sqrt(squares / weightSum);
     return stats;
@@ -75,13 +103,25 @@ BetaStatistics statisticsOf(const std::vector<SetRow>& rows, ObjectiveKind kind,
 
 Text roundedFactorText(double factor) { return trimBlanks(maskNumber("_ ##.###", factor)); }
 
+std::vector<FailingSet> setsFailingAtTheStart(const Study& study, const FactorPlan& plan, int threads) {
+    StudyObjective objective(study, plan, std::vector<double>(study.sets.size(), 1.0), ObjectiveKind::symmetric,
+                             threads);
+    objective.measure(startOf(plan));
+    std::vector<FailingSet> failing;
+    for (std::size_t s = 0; s < study.sets.size(); ++s) {
+        const exactform::Status status = objective.outcomes()[s].status;
+        if (status != exactform::Status::ok) failing.push_back({s, status});
+    }
+    return failing;
+}
+
 Calibration calibrate(const Study& study, const FactorPlan& plan, const std::vector<double>& weights,
-                      ObjectiveKind kind, int threads) {
-    StudyObjective objective(study, plan, weights, kind, threads);
+                      const std::vector<FailingSet>& leftOutSets, ObjectiveKind kind, int threads) {
+    const std::vector<double> relative = relativeWeights(weights);
+    StudyObjective objective(study, plan, relative, kind, threads);
     Calibration result;
-    std::vector<double> start;
-    for (const FreeFactor& factor : plan.free) start.push_back(factor.start);
-    objective.measure(start);
+    result.leftOutSets = leftOutSets;
+    objective.measure(startOf(plan));
     result.rows.resize(study.sets.size());
     for (std::size_t s = 0; s < study.sets.size(); ++s) {
         SetRow& row = result.rows[s];
@@ -100,10 +140,11 @@ Calibration calibrate(const Study& study, const FactorPlan& plan, const std::vec
         FactorResult factor;
         factor.factor = plan.free[k];
         factor.calibrated = result.end.factors[k];
-        factor.roundedText = roundedFactorText(factor.calibrated);
+        factor.roundedText = roundedWithin(factor.calibrated, factor.factor);
         const extended roundedValue = textToNumber(factor.roundedText);
         factor.rounded = static_cast<double>(roundedValue);
-        factor.atBound = atBound(factor.calibrated, factor.factor);
+        factor.atUpper = atUpper(factor.calibrated, factor.factor);
+        factor.atBound = factor.atUpper || atLower(factor.calibrated, factor.factor);
         rounded.push_back(round3(toSingle(roundedValue)));
         result.factors.push_back(factor);
     }
@@ -116,9 +157,9 @@ Calibration calibrate(const Study& study, const FactorPlan& plan, const std::vec
                                           coldRow(study, plan, rounded, result.rows[s]);
                                   });
     });
-    result.atStart = statisticsOf(result.rows, kind, [](const SetRow& row) { return row.start.beta; });
-    result.atCalibrated = statisticsOf(result.rows, kind, [](const SetRow& row) { return row.calibrated.beta; });
-    result.atRounded = statisticsOf(result.rows, kind, [](const SetRow& row) { return row.betaRounded; });
+    result.atStart = statisticsOf(result.rows, relative, kind, [](const SetRow& row) { return row.start.beta; });
+    result.atCalibrated = statisticsOf(result.rows, relative, kind, [](const SetRow& row) { return row.calibrated.beta; });
+    result.atRounded = statisticsOf(result.rows, relative, kind, [](const SetRow& row) { return row.betaRounded; });
     return result;
 }
 

@@ -17,6 +17,7 @@ struct FactorResult {
     Text roundedText;  // three decimals, as the calibrated case file writes it
     double rounded = 0;
     bool atBound = false;
+    bool atUpper = false;  // at the upper bound; else at the lower one, when at a bound
 };
 
 // One set at the start, calibrated and rounded factors.
@@ -42,8 +43,19 @@ struct BetaStatistics {
     std::int64_t failed = 0; // sets without a BETA
 };
 
+// A set left out of the calibration because its solve fails at the start
+// factors: the whole set, as one of its loads cannot be left out of it.
+struct FailingSet {
+    std::size_t set = 0;  // in Study::sets
+    exactform::Status status = exactform::Status::noConvergence;
+};
+
+// The sets whose solve fails at the factors' start values.
+std::vector<FailingSet> setsFailingAtTheStart(const Study& study, const FactorPlan& plan, int threads);
+
 struct Calibration {
     std::vector<FactorResult> factors;
+    std::vector<FailingSet> leftOutSets;  // with the weight 0 in rows
     std::vector<SetRow> rows;
     BetaStatistics atStart, atCalibrated, atRounded;
     OptimiserEnd end;
@@ -52,8 +64,12 @@ struct Calibration {
     std::int64_t failureCount = 0;
 };
 
+// The calibration at the given weights (the weights as given, 0 for the
+// sets left out); the objective and the statistics weigh each set by its
+// weight divided by the largest, so that no size of equal weights changes
+// a value.
 Calibration calibrate(const Study& study, const FactorPlan& plan, const std::vector<double>& weights,
-                      ObjectiveKind kind, int threads);
+                      const std::vector<FailingSet>& leftOutSets, ObjectiveKind kind, int threads);
 
 // The rounded value of a factor as three decimals, the way every value of a
 // case file is rounded ("1.146").

@@ -16,10 +16,25 @@ struct StudyObjective::Arena {
     oneapi::tbb::task_arena arena;
 };
 
+namespace {
+
+// Beyond this exponent exp(t) goes on as its second-order Taylor polynomial
+// at it: finite for any BETA, still convex and growing, so that a set far
+// below its target neither overflows the objective nor flattens it.
+constexpr double kLargestExponent = 300;
+
+double growingExp(double t) {
+    if (t <= kLargestExponent) return std::exp(t);
+    const double beyond = t - kLargestExponent;
+    return std::exp(kLargestExponent) * (1 + beyond + beyond * beyond / 2);
+}
+
+}  // namespace
+
 double lossOf(ObjectiveKind kind, double d) {
     if (kind == ObjectiveKind::symmetric) return d * d;
     const double cd = kAsymmetry * d;
-    return cd + std::exp(-cd) - 1;
+    return cd + growingExp(-cd) - 1;
 }
 
 StudyObjective::StudyObjective(const Study& study, const FactorPlan& plan, std::vector<double> weights,

@@ -22,19 +22,20 @@ OptimiserEnd brent(StudyObjective& objective, const FreeFactor& factor) {
     boost::math::tools::brent_find_minima(value, factor.lower, factor.upper, kBrentBits, iterations);
     OptimiserEnd end;
     end.method = "Brent";
-    end.stop = iterations < static_cast<std::uintmax_t>(kMaxEvaluations) ? "the bracket reached its tolerance"
-                                                                         : "the evaluation limit was reached";
+    end.stop = iterations < static_cast<std::uintmax_t>(kMaxEvaluations)
+                   ? "the bracket of the factor narrowed to 3e-8 of it"
+                   : "it reached the limit of " + std::to_string(kMaxEvaluations) + " evaluations";
     return end;
 }
 
 Text resultText(nlopt::result result) {
     switch (result) {
-        case nlopt::SUCCESS: return "success";
+        case nlopt::SUCCESS: return "NLopt found the optimum without naming a tolerance";
         case nlopt::STOPVAL_REACHED: return "the objective reached its stop value";
-        case nlopt::FTOL_REACHED: return "the objective's tolerance was reached";
-        case nlopt::XTOL_REACHED: return "the factors' relative tolerance was reached";
-        case nlopt::MAXEVAL_REACHED: return "the evaluation limit was reached";
-        case nlopt::MAXTIME_REACHED: return "the time limit was reached";
+        case nlopt::FTOL_REACHED: return "the objective changed by less than its tolerance";
+        case nlopt::XTOL_REACHED: return "the factors changed by less than 1e-8 of themselves";
+        case nlopt::MAXEVAL_REACHED: return "it reached the limit of " + std::to_string(kMaxEvaluations) + " evaluations";
+        case nlopt::MAXTIME_REACHED: return "it reached its time limit";
         default: return "NLopt ended with code " + std::to_string(static_cast<int>(result));
     }
 }

@@ -18,8 +18,10 @@ struct FactorRequest {
     double upper = kDefaultUpper;
 };
 
-// "NAME" or "NAME=LO:HI" (split at the last "="), with 0.0005 <= LO < HI;
-// the empty text, or why the option is refused.
+// "NAME" or "NAME=LO:HI" (split at the last "="), with 0.0005 <= LO < HI
+// and a value of three decimals (as a case file holds a factor) between
+// them; the empty text, or why the option is refused (the option's text
+// quoted, without the option's name, which the command line gives).
 Text parseFactorRequest(const Text& option, FactorRequest& request);
 
 enum class ObjectiveKind {

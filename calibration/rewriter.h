@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calibration/calibration.h"
+#include "calibration/linereader.h"
 #include "calibration/study.h"
 #include "textlayer/textops.h"
 
@@ -23,8 +24,6 @@ struct FieldReplacement {
 std::vector<FieldReplacement> factorReplacements(const Study& study, const FactorPlan& plan,
                                                  const std::vector<FactorResult>& factors);
 
-// Reads up to count bytes from the offset on; how many it read, 0 at the end.
-using ReadBytes = std::function<std::size_t(std::int64_t offset, unsigned char* bytes, std::size_t count)>;
 using WriteText = std::function<void(const Text& text)>;
 
 // Copies the source block by block, each replaced field's bytes given way to

@@ -59,7 +59,9 @@ void StudyBuilder::setRead(CaseData& data) {
 void StudyBuilder::caseEnded() {
     study_.setsPerCase.push_back(setsOfCase_);
     if (!leftOutWhy_.empty()) {
-        study_.leftOut.push_back({current_.number, current_.title, setsOfCase_, leftOutWhy_});
+        LeftOutCase left{current_.number, current_.title, setsOfCase_, leftOutWhy_, {}};
+        for (const StudyVariable& v : current_.variables) left.names.push_back(v.name);
+        study_.leftOut.push_back(std::move(left));
         return;
     }
     current_.setCount = study_.sets.size() - current_.firstSet;

@@ -52,6 +52,7 @@ struct LeftOutCase {
     Text title;
     std::int64_t sets = 0;
     Text why;
+    std::vector<Text> names;  // of its variables, as the name fields hold them
 };
 
 struct Study {

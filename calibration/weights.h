@@ -5,17 +5,21 @@
 // its case's row. A weight of 0 leaves the set out.
 #include <vector>
 
+#include "calibration/linereader.h"
 #include "calibration/study.h"
 #include "textlayer/textops.h"
 
 namespace calibration {
 
-// The weight of every set of study.sets from the file's bytes (lines end in
-// CR LF or LF), or the empty vector with why the file is refused: no header
-// row, a row that is not three fields, a case or set that is not a whole
-// number or does not exist in the study, a row given twice, a weight that
-// is negative or not a finite number, every weight 0. fileName names the
-// weights file in the messages.
-std::vector<double> readWeights(const Text& bytes, const Study& study, const Text& fileName, Text& refusal);
+// The weight of every set of study.sets from the file's bytes, read as a
+// stream (lines end in CR LF, LF or CR; a UTF-8 byte order mark and blank
+// lines at the end are ignored), or the empty vector with why the file is
+// refused: no header row, a row longer than 1000 bytes or not three fields,
+// a case or set that is not a whole number or does not exist in the study,
+// a row given twice, a weight that is negative or not a finite decimal
+// number, every weight 0. What is held follows the study's cases and sets,
+// as each row names one of them once. fileName names the weights file in
+// the messages.
+std::vector<double> readWeights(const ReadBytes& read, const Study& study, const Text& fileName, Text& refusal);
 
 }  // namespace calibration

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <exception>
+#include <functional>
 #include <map>
 #include <new>
 #include <tuple>
@@ -86,24 +87,45 @@ bool runsCollide(const ProgramLine& line, const std::vector<Text>& names) {
     return false;
 }
 
+// Does the work; why it could not get the memory (or the threads) it
+// needed, or the empty text. By the time the failure is caught, what the
+// work held has been given back, so the message can be made.
+Text failureOf(const std::function<void()>& work) {
+    try {
+        work();
+        return Text();
+    } catch (const std::bad_alloc&) {
+        return "out of memory";
+    } catch (const std::exception& failure) {
+        return failure.what();
+    }
+}
+
 // One run; a run that runs out of memory (or cannot start its threads) ends
 // there, its files closed as they stand (each a byte prefix of its full
-// contents, as after a refused write), and says so. By the time the failure
-// is caught, what the run held has been given back, so the message can be
-// made.
+// contents, as after a refused write), and says so.
 int runWithinMemory(const ProgramLine& line, const RunOne& runOne, const Text& commandText) {
-    Text why;
-    try {
-        return runOne(commandText);
-    } catch (const std::bad_alloc&) {
-        why = "out of memory";
-    } catch (const std::exception& failure) {
-        why = failure.what();
-    }
+    int status = 0;
+    const Text why = failureOf([&] { status = runOne(commandText); });
+    if (why.empty()) return status;
     const Text name = trimBlanks(commandText);
     const Text on = name.empty() ? Text() : " on " + quoted(name);
     diagnose(line.program, why + ": the run" + on + " stopped before its end; its output is incomplete");
     return 1;
+}
+
+// The check of every run before the first begins, within memory as a run
+// is: 0 when the runs may begin, 2 when the check refused them, 1 when it
+// could not be done.
+int checkWithinMemory(const ProgramLine& line, const CheckRuns& checkRuns, const std::vector<Text>& texts) {
+    if (!checkRuns) return 0;
+    bool passed = false;
+    const Text why = failureOf([&] { passed = checkRuns(texts); });
+    if (!why.empty()) {
+        diagnose(line.program, why + ": the check of the runs stopped before any run began; no file was written");
+        return 1;
+    }
+    return passed ? 0 : kUsageError;
 }
 
 }  // namespace
@@ -146,7 +168,8 @@ int runCommandLine(int argc, char** argv, const ProgramLine& line, const AddOpti
         return kUsageError;
     }
     const std::vector<Text> texts = runTexts(line, arguments);
-    if (texts.empty() || (checkRuns && !checkRuns(texts))) return kUsageError;
+    if (texts.empty()) return kUsageError;
+    if (const int checked = checkWithinMemory(line, checkRuns, texts); checked != 0) return checked;
     if (line.clearsConsole) clearConsole();
     int status = 0;
     for (const Text& text : texts)

@@ -35,7 +35,8 @@ using RunOne = std::function<int(const Text& commandText)>;
 
 // Checks the command texts of all the runs before the first begins; false,
 // with the reason told, ends the program with a usage error before any run
-// opens a file for writing.
+// opens a file for writing. A check that runs out of memory ends the
+// program with status 1 and one line, as a run does.
 using CheckRuns = std::function<bool(const std::vector<Text>& commandTexts)>;
 
 // The command texts of the runs that the file arguments (what is left once

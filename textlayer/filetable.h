@@ -36,6 +36,10 @@ public:
     bool openInput(const Text& name, int fileNumber);   // read; never creates
     bool openOutput(const Text& name, int fileNumber);  // write; created, or emptied once locked
     bool openBinary(const Text& name, int fileNumber);  // read only; never creates
+    // An input the number already holds is put back at its first byte, as
+    // rewindInput does, so that a run reads the very file it opened before;
+    // a free number is opened as openInput opens it.
+    bool openInputOnce(const Text& name, int fileNumber);
     // An output opened and held, its bytes left as they are, so that a run
     // can hold all its outputs before it empties any; emptyOutput empties it
     // (false, with lastOpenError, when the system refuses). Closed before,

@@ -3,6 +3,7 @@
 #include "calibration/run/calibrationrun.h"
 #include "csv/csvoutput.h"
 #include "report/exactreport.h"
+#include "runtime/threadroom.h"
 #include "summary/summaryfeed.h"
 #include "veskalor/passthreads.h"
 
@@ -57,12 +58,17 @@ private:
 };
 
 // The calibration's four files, written once the passes are done, on the
-// threads the analysis pass took. The weights file is read as the writer is
-// made, before the run opens its outputs.
+// threads the analysis pass took, from what its check read before the run
+// opened its outputs.
 class CalibrationWriter : public OutputWriter {
 public:
     CalibrationWriter(const OutputRun& run, const RunFile& /*file*/)
-        : files_(run.files), heading_(run.heading), calibration_(run.heading.caseFileName, run.options.calibration) {}
+        : files_(run.files),
+          heading_(run.heading),
+          options_(run.options),
+          calibration_(run.heading.caseFileName, run.options.calibration) {}
+    bool checksCaseFile() const override { return true; }
+    Text checkCaseFile() override { return calibration_.check(files_, kCaseFile, calibrationCheckSetting(options_)); }
     Text afterPasses(const PassesDone& done) override {
         const PassWorkers workers(done.threads);
         return calibration_.run(files_, kCaseFile, done.warnings, {heading_.runDate, heading_.runTime, done.threads});
@@ -71,6 +77,7 @@ public:
 private:
     FileTable& files_;
     const ReportHeading& heading_;
+    const RunOptions& options_;
     CalibrationRun calibration_;
 };
 
@@ -100,6 +107,18 @@ const std::vector<OutputRow>& outputTable() {
         {"calibrated case file", "-calibrated.txt", kCalibratedCaseFile, calibrates, nullptr},
     };
     return table;
+}
+
+CheckSetting calibrationCheckSetting(const RunOptions& options) {
+    CheckSetting setting;
+    setting.outputNamesFor = [&options](const Text& caseFileName) {
+        std::vector<Text> names;
+        for (const OutputRow& row : outputTable())
+            if (row.asked(options)) names.push_back(outputFile(row, caseFileName).name);
+        return names;
+    };
+    setting.threads = options.threads > 0 ? options.threads : usableCpus();
+    return setting;
 }
 
 RunFile outputFile(const OutputRow& row, const Text& caseFileName) {

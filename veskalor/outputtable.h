@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "calibration/run/calibrationcheck.h"
 #include "report/filenumbers.h"
 #include "report/passitem.h"
 #include "report/reportfile.h"
@@ -36,6 +37,12 @@ public:
     // A report beside the plain one, which takes the plain report's echo
     // and frame lines too; null for any other output.
     virtual ReportFile* report() { return nullptr; }
+    // Whether the writer checks the case file before any output is opened;
+    // checkCaseFile then does, on the case file the run holds open under
+    // kCaseFile to its end: why the run is refused (a usage error), or the
+    // empty text.
+    virtual bool checksCaseFile() const { return false; }
+    virtual Text checkCaseFile() { return Text(); }
     // Once the files are open, after the plain report's header lines and
     // before the passes: the output's own opening lines.
     virtual void begin() {}
@@ -61,6 +68,10 @@ struct OutputRow {
     // writer of an earlier row writes too.
     std::unique_ptr<OutputWriter> (*writer)(const OutputRun& run, const RunFile& file);
 };
+
+// What the calibration's check needs of a run with the options: the names
+// of its outputs (which the weights file may not be) and its threads.
+CheckSetting calibrationCheckSetting(const RunOptions& options);
 
 // Every row of the table, the report first.
 const std::vector<OutputRow>& outputTable();

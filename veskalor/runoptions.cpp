@@ -38,7 +38,7 @@ void addRunOptions(CLI::App& app, RunOptions& options) {
            "the summary's ANALYSIS charts against the set number (set) or Xn(2)/Xn(1) (ratio)")
         ->check(CLI::IsMember({"set", "ratio"}));
     app.final_callback([&options] { keepThreadsToCpus(options); });
-    app.add_option_function<std::vector<std::string>>(
+    CLI::Option* const calibrate = app.add_option_function<std::vector<std::string>>(
            "--calibrate",
            [&options](const std::vector<std::string>& names) {
                for (const std::string& name : names) {
@@ -62,7 +62,9 @@ void addRunOptions(CLI::App& app, RunOptions& options) {
            },
            "the calibration's objective: sym, the weighted mean of (BETA - target)^2 (default), or asym, which "
            "penalises BETA below the target more")
-        ->check(CLI::IsMember({"sym", "asym"}));
+        ->transform(CLI::IsMember({"sym", "asym"}, CLI::ignore_case))
+        ->needs(calibrate);
     app.add_option("--weights", options.calibration.weightsFile,
-                   "the calibration's weights: a CSV file with the header row case,set,weight");
+                   "the calibration's weights: a CSV file with the header row case,set,weight")
+        ->needs(calibrate);
 }

@@ -12,10 +12,11 @@ void SetWatch::write(const PassItem& item, const PendingLines& /*lines*/) {
     progress_.update(caseNumber_, caseCount_, sets_);
 }
 
-void SetWatch::finish(RunWarnings& warnings, const Text& reportFileName) {
+bool SetWatch::finish(RunWarnings& warnings, const Text& reportFileName) {
     progress_.clear();
-    if (nonConverged_ == 0) return;
+    if (nonConverged_ == 0) return false;
     warnings.warn("non-converged sets", std::to_string(nonConverged_) + " of " + std::to_string(sets_) +
                                             " sets did not converge; their blocks in " + reportFileName +
                                             " begin with the message");
+    return true;
 }

@@ -17,8 +17,8 @@ public:
     void write(const PassItem& item, const PendingLines& lines) override;
 
     // Clears the progress line; then, when some sets did not converge, one
-    // warning that counts them.
-    void finish(RunWarnings& warnings, const Text& reportFileName);
+    // warning that counts them (and true).
+    bool finish(RunWarnings& warnings, const Text& reportFileName);
 
 private:
     ProgressLine progress_;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "calibration/run/calibrationrun.h"
+#include "calibration/run/calibrationcheck.h"
 #include "caseinput/casedata.h"
 #include "caseinput/casefilewarnings.h"
 #include "caseinput/casepass.h"
@@ -51,6 +51,7 @@ public:
         : heading_(heading),
           budget_(budget),
           requestedThreads_(options.threads),
+          calibrates_(!options.calibration.factors.empty()),
           report_(files_, kReportFile),
           warnings_(kProgram),
           caseWarnings_(warnings_, files_, kCaseFile, heading.caseFileName) {
@@ -67,11 +68,30 @@ public:
         if (!checkShownIn_.empty()) differing_.emplace();
     }
 
-    // Opens the case file, then every output; false (with the message given)
-    // when any cannot be opened, leaving every other file untouched. The case
+    // For the writers that check the case file before any output is opened
+    // (the calibration's), opens it and has them check it: 2 (told) when one
+    // refuses the run, else 0. A case file that cannot be opened is left for
+    // openFiles to tell.
+    int checkCaseFile() {
+        bool opened = false;
+        for (auto& writer : writers_) {
+            if (!writer->checksCaseFile()) continue;
+            if (!opened && !files_.openInput(heading_.caseFileName, kCaseFile)) return 0;
+            opened = true;
+            const Text refused = writer->checkCaseFile();
+            if (refused.empty()) continue;
+            diagnose(kProgram, refused);
+            return 2;
+        }
+        return 0;
+    }
+
+    // Opens the case file (or keeps the one the calibration's check read),
+    // then every output; false (with the message given) when any cannot be
+    // opened, leaving every other file untouched. The case
     // file's bytes are scanned once it is open.
     bool openFiles() {
-        if (!openRunFiles(files_, kProgram, &FileTable::openInput, {"case file", heading_.caseFileName, kCaseFile},
+        if (!openRunFiles(files_, kProgram, &FileTable::openInputOnce, {"case file", heading_.caseFileName, kCaseFile},
                           outputs_))
             return false;
         scan_ = scanLineEnds(files_, kCaseFile);
@@ -142,7 +162,11 @@ private:
         passThreads_ = threads;
         const PassWorkers workers(threads);
         const PassEnd end = runAnalysisPass(reader, gate, report_, outputs, threads);
-        watch.finish(warnings_, heading_.reportFileName);
+        // The calibration does not take the iteration's BETA, so its sets'
+        // messages do not touch it.
+        if (watch.finish(warnings_, heading_.reportFileName) && calibrates_)
+            warnings_.warn("the calibration's index", "the calibration took the exact FORM index of each set, which "
+                                                       "has no such message");
         if (end.stop == PassStop::none) caseWarnings_.casesEnded();
         notePass(end);
     }
@@ -179,6 +203,7 @@ private:
     ReportHeading heading_;
     RunBudget* budget_;
     int requestedThreads_;  // 0: every CPU the process may use
+    bool calibrates_;
     int passThreads_ = 1;   // the threads the analysis pass took
     FileTable files_;
     CaseData data_;
@@ -217,13 +242,13 @@ int runVeskalor(const Text& commandText, RunBudget* budget, const SolverShortcut
     ReportHeading heading;
     heading.caseFileName = obtainFileName(commandText, kPrompt);
     if (heading.caseFileName.empty()) return 0;
-    // A name typed at the prompt was not there to check before the runs.
-    if (!checkCalibrationRuns({heading.caseFileName}, options.calibration)) return 2;
     heading.reportFileName = reportNameFor(heading.caseFileName);
     const std::tm now = localNow();
     heading.runDate = dateText(now);
     heading.runTime = timeText(now);
     Run run(heading, budget, shortcuts, options);
+    if (const int refused = run.checkCaseFile(); refused != 0) return refused;
+    afterCalibrationCheck();
     if (!run.openFiles()) return 1;
     run.writeReport();
     return run.finish();

@@ -4,7 +4,7 @@
 
 #include "csv/csvtext.h"
 
-const char* const kFactorsHeader = "name,lower,upper,start,calibrated,rounded,at_bound";
+const char* const kFactorsHeader = "name,lower,upper,start,calibrated,rounded,at_bound,gamma";
 const char* const kCalibrationHeader =
     "case,set,title,weight,target_beta,xn1_start,beta_start,xn1_calibrated,beta_calibrated,xn1_rounded,"
     "beta_rounded";
@@ -19,7 +19,8 @@ void writeFactorsCsv(FileTable& files, int fileNumber, const calibration::Calibr
             .add(csvDouble(factor.factor.start))
             .add(csvDouble(factor.calibrated))
             .add(factor.roundedText)
-            .add(csvBool(factor.atBound));
+            .add(csvBool(factor.atBound))
+            .add(factor.factor.resistance ? csvDouble(1 / factor.calibrated) : Text());
         files.writeLine(fileNumber, row.text());
     }
 }

@@ -47,14 +47,22 @@ void header(std::string& page, const CalibrationHeading& heading, const Study& s
 
 void factorsTable(std::string& page, const Calibration& result) {
     page += "<section class=\"factors\">\r\n<h2>Factors</h2>\r\n<table class=\"factors\">\r\n";
-    cells(page, "th", {"Name", "Lower", "Upper", "Start", "Calibrated", "Rounded", "At a bound"});
-    for (const calibration::FactorResult& f : result.factors)
+    cells(page, "th", {"Name", "Lower", "Upper", "Start", "Calibrated", "Rounded", "At a bound", "Gamma = 1/factor"});
+    bool resistance = false;
+    for (const calibration::FactorResult& f : result.factors) {
+        resistance = resistance || f.factor.resistance;
+        const char* bound = !f.atBound ? "no" : f.atUpper ? "upper" : "lower";
         cells(page, "td",
               {htmlText(f.factor.name), tableNumber(f.factor.lower, 4), tableNumber(f.factor.upper, 4),
-               tableNumber(f.factor.start, 4), tableNumber(f.calibrated, 6), htmlText(f.roundedText),
-               f.atBound ? "yes" : "no"},
+               tableNumber(f.factor.start, 4), tableNumber(f.calibrated, 6), htmlText(f.roundedText), bound,
+               f.factor.resistance ? tableNumber(1 / f.calibrated, 6) : std::string()},
               true);
-    page += "</table>\r\n</section>\r\n";
+    }
+    page += "</table>\r\n";
+    if (resistance)
+        note(page, "A resistance's factor multiplies its nominal value Xn(1), as phi = 1/gamma does; its gamma is "
+                   "1/factor.");
+    page += "</section>\r\n";
 }
 
 void statisticsRow(std::string& page, const char* label, const calibration::BetaStatistics& s) {
@@ -171,6 +179,18 @@ void leftOut(std::string& page, const Study& study, const Calibration& result) {
         for (const calibration::LeftOutCase& c : study.leftOut)
             cells(page, "td", {std::to_string(c.number), htmlText(c.title), std::to_string(c.sets), htmlText(c.why)});
         page += "</table>\r\n";
+    }
+    if (!result.leftOutSets.empty()) {
+        note(page, "The solve of these sets fails at the start factors; they count for nothing:");
+        page += "<table class=\"failing\">\r\n";
+        cells(page, "th", {"Case", "Set", "Status"});
+        for (const calibration::FailingSet& f : result.leftOutSets) {
+            const calibration::StudySet& set = study.sets[f.set];
+            cells(page, "td", {std::to_string(study.cases[set.caseIndex].number), std::to_string(set.number),
+                               exactform::statusText(f.status)});
+        }
+        page += "</table>\r\n";
+        weightless -= static_cast<std::int64_t>(result.leftOutSets.size());
     }
     if (weightless > 0)
         note(page, std::to_string(weightless) + " set" + (weightless == 1 ? " has" : "s have") +

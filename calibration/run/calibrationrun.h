@@ -7,40 +7,24 @@
 #include <vector>
 
 #include "calibration/request.h"
-#include "calibration/study.h"
+#include "calibration/run/calibrationcheck.h"
 #include "runtime/runwarnings.h"
 #include "runtime/startup.h"
 #include "textlayer/filetable.h"
 
-// The study of the case file open under the number, read from its start as
-// the analysis pass reads it.
-calibration::Study readStudy(FileTable& files, int caseFile);
-
-// The weights file's bytes, read whole before any output of a run is
-// opened (so that a weights file among a run's outputs is read as it was);
-// the empty name for none, why where it cannot be read.
-struct WeightsInput {
-    Text name;
-    Text bytes;
-    Text why;
-};
-WeightsInput readWeightsInput(const Text& name);
-
-// Every case file of the runs read through the reader, and the factors,
-// the weights and the study checked, before any run begins; false, with the
-// one line of the first refusal told, when the calibration is refused. A
-// file that cannot be read is left for its run to tell.
-bool checkCalibrationRuns(const std::vector<Text>& commandTexts, const calibration::CalibrationRequest& request);
-
 class CalibrationRun {
 public:
-    // Reads the weights file, before the run opens its outputs.
     CalibrationRun(const Text& caseFileName, const calibration::CalibrationRequest& request);
 
+    // Before the run opens an output, on the case file it holds to the end:
+    // reads and checks the study and the weights, and keeps them. Why the
+    // calibration is refused, or the empty text.
+    Text check(FileTable& files, int caseFile, const CheckSetting& setting);
+
     // Once the report's passes are done, with the case file still open:
-    // reads the study again, calibrates on the given threads, writes the
-    // outputs and the lines of standard output. The run's trouble, or the
-    // empty text.
+    // calibrates the checked study on the given threads, and, when the case
+    // file still holds what the check read, writes the outputs and the lines
+    // of standard output. The run's trouble, or the empty text.
     struct Setting {
         Text runDate, runTime;
         int threads;
@@ -50,5 +34,5 @@ public:
 private:
     Text caseFileName_;
     const calibration::CalibrationRequest& request_;
-    WeightsInput weights_;
+    CheckedCalibration checked_;
 };

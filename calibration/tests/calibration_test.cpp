@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "calibration/run/calibrationrun.h"
 #include "veskalor/veskalor.h"
 #include "tests/support/csvreader.h"
 #include "tests/support/runsupport.h"
@@ -56,14 +59,19 @@ TEST_F(Calibration, PublishedExample) {
             all.push_back(output.substr(at, end - at));
         return all;
     }();
-    ASSERT_EQ(lines.size(), 3u) << output;
-    EXPECT_EQ(lines[0].rfind("Resistance 0.8730000257 -> 0.8724", 0), 0u) << lines[0];
+    // The start as the case file's single-precision factor shows it.
+    ASSERT_EQ(lines.size(), 4u) << output;
+    EXPECT_EQ(lines[0].rfind("Resistance 0.873 -> 0.8724", 0), 0u) << lines[0];
     EXPECT_EQ(lines[0].substr(lines[0].size() - 8), " (0.872)");
     EXPECT_EQ(lines[1].rfind("objective ", 0), 0u);
     EXPECT_EQ(lines[2].rfind("BETA ", 0), 0u);
+    EXPECT_EQ(lines[3].rfind("Brent stopped after ", 0), 0u) << lines[3];
+    EXPECT_NE(lines[3].find(" evaluations: the bracket of the factor narrowed to 3e-8 of it"), std::string::npos);
     const double factor = calibratedFactors("published-factors.csv").at("Resistance");
     EXPECT_NEAR(1 / factor, 1.1462, 5e-4);
     EXPECT_NEAR(factor, 0.8724737885, 1e-6 * 0.8724737885);  // the independent solve
+    // A resistance's factor multiplies Xn(1): its gamma is 1/factor.
+    EXPECT_NEAR(std::stod(records("published-factors.csv").at(0).at("gamma")), 1 / factor, 1e-9);
     const auto rows = records("published-calibration.csv");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_NEAR(std::stod(rows[0].at("beta_calibrated")), 4.3, 1e-6);
@@ -87,7 +95,10 @@ TEST_F(Calibration, StudyMatchesAnIndependentComputation) {
     };
     const StudyCase cases[] = {
         {"sym, one factor", {"--calibrate", "Live"}, {{"Live", 2.304567086}}, {}},
-        {"asym with weights, one factor", join({"--calibrate", "Live"}, asym), {{"Live", 9.318799427}}, {}},
+        {"asym, given in any case, with weights, one factor",
+         {"--calibrate", "Live", "--objective", "Asym", "--weights", "weights.csv"},
+         {{"Live", 9.318799427}},
+         {}},
         {"sym, three factors", three, {{"Steel", 1.041025239}, {"Concrete", 0.8714668907}, {"Live", 1.445390747}}, {}},
         {"asym with weights, three factors",
          join(three, asym),
@@ -179,17 +190,6 @@ TEST_F(Calibration, CalibratedCaseFileReadsBackAsComputed) {
     EXPECT_EQ(compared, calibrated.size());
 }
 
-// A weights file that is also one of the run's outputs is read as it was
-// before the run empties it.
-TEST_F(Calibration, WeightsFileAmongTheOutputs) {
-    folder_.copyFixture("study.txt");
-    folder_.copyFixture("weights.csv", "study-factors.csv");
-    const RunResult run = runVeskalor({"--calibrate", "Steel", "--calibrate", "Concrete", "--calibrate", "Live",
-                                       "--objective", "asym", "--weights", "study-factors.csv", "study.txt"});
-    ASSERT_EQ(run.status, 0) << run.diagnostics;
-    EXPECT_NEAR(calibratedFactors("study-factors.csv").at("Live"), 1.465409446, 1e-4 * 1.465409446);
-}
-
 // A load whose nominal value is 0 is always 0, as in the exact check: a set
 // with such a load calibrates as the same set without the variable.
 TEST_F(Calibration, ZeroLoadIsNoTermOfTheLimitState) {
@@ -217,6 +217,139 @@ TEST_F(Calibration, MissingTargetIsThreeWithAWarning) {
     for (const auto& row : records("notarget-calibration.csv")) EXPECT_EQ(row.at("target_beta"), "3");
 }
 
+// A factor calibrated at a bound whose nearest three decimals lie beyond it
+// is rounded toward the inside: the calibrated case file stays within the
+// bounds the user gave.
+TEST_F(Calibration, RoundingStaysWithinTheBounds) {
+    struct Bounded {
+        const char* option;
+        const char* rounded;
+        const char* ending;  // of the factor's line on standard output
+    };
+    // Live alone calibrates to about 2.3.
+    const Bounded cases[] = {{"Live=1:1.2996", "1.299", " (1.299, at the upper bound)\n"},
+                             {"Live=2.5004:3", "2.501", " (2.501, at the lower bound)\n"}};
+    folder_.copyFixture("study.txt");
+    for (const Bounded& c : cases) {
+        SCOPED_TRACE(c.option);
+        std::string output;
+        const RunResult run = runVeskalor({"--calibrate", c.option, "study.txt"}, &output);
+        ASSERT_EQ(run.status, 0) << run.diagnostics;
+        EXPECT_EQ(output.find(c.ending), output.find('\n') + 1 - std::string(c.ending).size()) << output;
+        EXPECT_NE(output.find("\n1 case does not take part (case 3, a DESIGN case)\n"), std::string::npos) << output;
+        const auto rows = records("study-factors.csv");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].at("rounded"), c.rounded);
+        EXPECT_EQ(rows[0].at("at_bound"), "true");
+        EXPECT_EQ(rows[0].at("gamma"), "");  // a load's factor has none
+    }
+}
+
+// Equal weights give the factors of no weights at all, whatever their size.
+TEST_F(Calibration, EqualWeightsOfAnySize) {
+    folder_.copyFixture("study.txt");
+    ASSERT_EQ(runVeskalor({"--calibrate", "Live", "study.txt"}).status, 0);
+    const std::string unweighted = records("study-factors.csv").at(0).at("calibrated");
+    for (const char* weight : {"1e308", "1.7e308", "1e-300", "4e-320"}) {
+        SCOPED_TRACE(weight);
+        writeBytes("equal.csv", std::string("case,set,weight\r\n1,,") + weight + "\r\n2,," + weight + "\r\n");
+        const RunResult run = runVeskalor({"--calibrate", "Live", "--weights", "equal.csv", "study.txt"});
+        ASSERT_EQ(run.status, 0) << run.diagnostics;
+        EXPECT_EQ(records("study-factors.csv").at(0).at("calibrated"), unweighted);
+    }
+}
+
+// A set whose solve fails at the start factors is left out whole, with its
+// reason on standard error and on the page; the others calibrate as they
+// would alone.
+TEST_F(Calibration, SetFailingAtTheStartIsLeftOut) {
+    const std::string good = "Good\r\nANALYSIS 2 7 2 3.8\r\nR LOGNOR 1.1 0.1 0.9\r\nQ GUMBEL 1 0.2 1.5\r\n1 1\r\n1 2\r\n";
+    const std::string bad = "No C.O.V.\r\nANALYSIS 2 7 1 3.8\r\nR LOGNOR 1.1 0.1 0.9\r\nQ NORMAL 1.05 0 1.5\r\n0 1\r\n";
+    writeBytes("alone.txt", "1\r\n" + good);
+    writeBytes("both.txt", "2\r\n" + good + bad);
+    ASSERT_EQ(runVeskalor({"--calibrate", "R", "alone.txt"}).status, 0);
+    const RunResult run = runVeskalor({"--calibrate", "R", "both.txt"});
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    EXPECT_NE(run.diagnostics.find("veskalor: warning: 1 set of 'both.txt' is left out of the calibration: its solve "
+                                   "fails at the start factors (case 2 set 1: bad-input)\n"),
+              std::string::npos)
+        << run.diagnostics;
+    EXPECT_EQ(records("both-factors.csv").at(0).at("calibrated"), records("alone-factors.csv").at(0).at("calibrated"));
+    const auto rows = records("both-calibration.csv");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].at("weight"), "0");
+    const std::string page = readBytes("both-calibration.html");
+    EXPECT_NE(page.find("<td>2</td><td>1</td><td>bad-input</td>"), std::string::npos);
+}
+
+// A weights file as spreadsheets and editors save it gives the weights of
+// the plain CSV file: a UTF-8 byte order mark, LF or CR line ends, blank
+// lines at the end, numbers as the CSV files write them.
+TEST_F(Calibration, WeightsFileLayouts) {
+    folder_.copyFixture("study.txt");
+    folder_.copyFixture("weights.csv");
+    ASSERT_EQ(runVeskalor({"--calibrate", "Live", "--weights", "weights.csv", "study.txt"}).status, 0);
+    const std::string expected = records("study-factors.csv").at(0).at("calibrated");
+    const std::pair<const char*, std::string> layouts[] = {
+        {"byte order mark", "\xEF\xBB\xBF" "case,set,weight\r\n1,,2\r\n2,5,0\r\n2,9,3\r\n"},
+        {"LF", "case,set,weight\n1,,2\n2,5,0\n2,9,3\n"},
+        {"CR", "case,set,weight\r1,,2\r2,5,0\r2,9,3"},
+        {"blank lines at the end", "case,set,weight\r\n1,,2\r\n2,5,0\r\n2,9,3\r\n\r\n\r\n"},
+        {"numbers as the CSV files write them", "case,set,weight\r\n1,,2.000000000\r\n2,5,0e0\r\n2,9,3E+00\r\n"},
+    };
+    for (const auto& [what, bytes] : layouts) {
+        SCOPED_TRACE(what);
+        writeBytes("layout.csv", bytes);
+        const RunResult run = runVeskalor({"--calibrate", "Live", "--weights", "layout.csv", "study.txt"});
+        ASSERT_EQ(run.status, 0) << run.diagnostics;
+        EXPECT_EQ(records("study-factors.csv").at(0).at("calibrated"), expected);
+    }
+}
+
+// The case file and the weights file are read once, before any output is
+// opened: what happens to their names between the check and the run changes
+// nothing, and a case file edited in place meanwhile ends the run with
+// status 1 and one line. Before, the run read both again by name, so a bad
+// weights file swapped in emptied the outputs of an earlier run.
+TEST_F(Calibration, InputsChangedBetweenTheCheckAndTheRun) {
+    folder_.copyFixture("study.txt");
+    folder_.copyFixture("weights.csv");
+    const std::vector<std::string> arguments{"--calibrate", "Live", "--weights", "weights.csv", "study.txt"};
+    ASSERT_EQ(runVeskalor(arguments).status, 0);
+    const std::string expected = readBytes("study-factors.csv");
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        int status;
+        const char* diagnostics;
+    };
+    std::string edited = fixtureBytes("study.txt");
+    edited.replace(edited.find("0 0.900 0.100"), 13, "0 0.100 0.900");
+    const Change changes[] = {
+        {"a bad weights file renamed over", [] { std::rename("bad.csv", "weights.csv"); }, 0, ""},
+        {"the weights file made bad in place", [] { writeBytes("weights.csv", "case,set,weight\r\n1,,-1\r\n"); }, 0,
+         ""},
+        {"another case file renamed over", [] { std::rename("other.txt", "study.txt"); }, 0, ""},
+        {"the case file edited in place", [&] { writeBytes("study.txt", edited); }, 1,
+         "veskalor: case file 'study.txt' changed after the calibration's check, so its calibration is not "
+         "written\n"},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        folder_.copyFixture("study.txt");
+        folder_.copyFixture("weights.csv");
+        writeBytes("bad.csv", "case,set,weight\r\n1,,-1\r\n");
+        writeBytes("other.txt", "1\r\nOther\r\nANALYSIS 2 7 1 3.8\r\nR LOGNOR 1.1 0.1 0.9\r\nLive GUMBEL 1 0.2 1.5\r\n1 1\r\n");
+        setAfterCalibrationCheck(c.change);
+        const RunResult run = runVeskalor(arguments);
+        setAfterCalibrationCheck({});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.diagnostics, c.diagnostics);
+        if (c.status == 0) EXPECT_EQ(readBytes("study-factors.csv"), expected);
+        else EXPECT_EQ(readBytes("study-factors.csv"), "");
+    }
+}
+
 struct Refusal {
     const char* what;
     std::vector<std::string> arguments;
@@ -229,15 +362,40 @@ struct Refusal {
 TEST_F(Calibration, RefusalsLeaveEveryFileAsItWas) {
     const Refusal refusals[] = {
         {"unknown name", {"--calibrate", "Wind", "study.txt"},
-         "veskalor: --calibrate 'Wind': no variable of a taking-part case of 'study.txt' has that name"},
+         "veskalor: --calibrate 'Wind': no variable of a taking-part case of 'study.txt' has that name; the names "
+         "that can be freed: 'Steel', 'Dead', 'Live', 'Concrete'"},
         {"name only a left-out case has", {"--calibrate", "Snow", "mixed.txt"},
-         "veskalor: --calibrate 'Snow': no variable of a taking-part case of 'mixed.txt' has that name"},
+         "veskalor: --calibrate 'Snow': no variable of a taking-part case of 'mixed.txt' has that name; case 2, which "
+         "has it, does not take part: not every partial factor is given"},
+        {"resistance in one case, load in another", {"--calibrate", "Q", "twofold.txt"},
+         "veskalor: --calibrate 'Q': the resistance (variable 1) of case 2 and a load of case 1 of 'twofold.txt': "
+         "one factor cannot divide the resistance and multiply a load"},
         {"negative factor", {"--calibrate", "Uplift", "mixed.txt"},
          "veskalor: --calibrate 'Uplift': its factor is negative in case 1 of 'mixed.txt' (the variable's sign "
          "depends on it)"},
-        {"bad bounds", {"--calibrate", "Live=2:1", "study.txt"},
-         "veskalor: --calibrate: --calibrate 'Live=2:1': bad bounds: LO:HI with 0.0005 <= LO < HI (see 'veskalor "
-         "--help')"},
+        {"empty name", {"--calibrate=", "study.txt"}, "veskalor: --calibrate: '': no name (see 'veskalor --help')"},
+        {"objective without a calibration", {"--objective", "asym", "study.txt"},
+         "veskalor: --objective requires --calibrate (see 'veskalor --help')"},
+        {"weights without a calibration", {"--weights", "weights.csv", "study.txt"},
+         "veskalor: --weights requires --calibrate (see 'veskalor --help')"},
+        {"bounds the wrong way", {"--calibrate", "Live=2:1", "study.txt"},
+         "veskalor: --calibrate: 'Live=2:1': LO must be below HI (see 'veskalor --help')"},
+        {"bound below the least", {"--calibrate", "Live=0.0001:1", "study.txt"},
+         "veskalor: --calibrate: 'Live=0.0001:1': LO must be at least 0.0005 (see 'veskalor --help')"},
+        {"bounds not numbers", {"--calibrate", "Live=1-2", "study.txt"},
+         "veskalor: --calibrate: 'Live=1-2': the bounds are LO:HI, two numbers (see 'veskalor --help')"},
+        {"no three-decimal factor within the bounds", {"--calibrate", "Live=0.0005:0.0006", "study.txt"},
+         "veskalor: --calibrate: 'Live=0.0005:0.0006': no factor of three decimals lies between LO and HI (see "
+         "'veskalor --help')"},
+        {"target above 37", {"--calibrate", "R", "high.txt"},
+         "veskalor: case 1 of 'high.txt': the target BETA 37.5 is above 37, where the failure probability "
+         "underflows"},
+        {"every set fails at the start: C.O.V. 0", {"--calibrate", "R", "nocov.txt"},
+         "veskalor: 'nocov.txt': no set takes part in the calibration: the solve of every set fails at the start "
+         "factors (case 1 set 1: bad-input)"},
+        {"every set fails at the start: mean 0", {"--calibrate", "R", "nomean.txt"},
+         "veskalor: 'nomean.txt': no set takes part in the calibration: the solve of every set fails at the start "
+         "factors (case 1 set 1: bad-input)"},
         {"no set takes part", {"--calibrate", "Steel", "design.txt"},
          "veskalor: 'design.txt': no set takes part in the calibration (an ANALYSIS case of type code 7 with every "
          "partial factor given)"},
@@ -246,7 +404,18 @@ TEST_F(Calibration, RefusalsLeaveEveryFileAsItWas) {
          "veskalor: every factor of case 1 of 'study.txt' is free, so the design equation fixes only their ratios: "
          "fix one factor of case 1"},
         {"the second file refused", {"--calibrate", "Live", "study.txt", "mixed.txt"},
-         "veskalor: --calibrate 'Live': no variable of a taking-part case of 'mixed.txt' has that name"},
+         "veskalor: --calibrate 'Live': no variable of a taking-part case of 'mixed.txt' has that name; the names "
+         "that can be freed: 'R', 'Dead'"},
+        {"weights file an output", {"--calibrate", "Live", "--weights", "study-factors.csv", "study.txt"},
+         "veskalor: 'study.txt' would write 'study-factors.csv', which is given as the weights file "
+         "'study-factors.csv' (see 'veskalor --help')"},
+        {"weights file the report", {"--calibrate", "Live", "--weights", "study.HTM", "study.txt"},
+         "veskalor: 'study.txt' would write 'study.HTM', which is given as the weights file 'study.HTM' (see "
+         "'veskalor --help')"},
+        {"weights file an output by another name",
+         {"--calibrate", "Live", "--weights", "./study-calibrated.txt", "study.txt"},
+         "veskalor: 'study.txt' would write 'study-calibrated.txt', which is given as the weights file "
+         "'./study-calibrated.txt' (see 'veskalor --help')"},
         {"no weights file", {"--calibrate", "Live", "--weights", "none.csv", "study.txt"},
          "veskalor: cannot open weights file 'none.csv': No such file or directory"},
         {"weights without the header", {"--calibrate", "Live", "--weights", "noheader.csv", "study.txt"},
@@ -261,6 +430,12 @@ TEST_F(Calibration, RefusalsLeaveEveryFileAsItWas) {
          "veskalor: weights file 'nocase.csv' line 2: no case '4'"},
         {"no such set", {"--calibrate", "Live", "--weights", "noset.csv", "study.txt"},
          "veskalor: weights file 'noset.csv' line 2: case 2 has no set '10'"},
+        {"hexadecimal weight", {"--calibrate", "Live", "--weights", "hex.csv", "study.txt"},
+         "veskalor: weights file 'hex.csv' line 2: the weight '0x1p1' is not a number of 0 or more"},
+        {"long field quoted in part", {"--calibrate", "Live", "--weights", "long.csv", "study.txt"},
+         "veskalor: weights file 'long.csv' line 2: no case '1111111111111111111111111111111111111111'..."},
+        {"blank line among the rows", {"--calibrate", "Live", "--weights", "blank.csv", "study.txt"},
+         "veskalor: weights file 'blank.csv' line 2: a blank line before the last row"},
         {"a row twice", {"--calibrate", "Live", "--weights", "twice.csv", "study.txt"},
          "veskalor: weights file 'twice.csv' line 3: the row is given twice"},
     };
@@ -270,12 +445,23 @@ TEST_F(Calibration, RefusalsLeaveEveryFileAsItWas) {
                "Dead NORMAL 1 0.1 1.35\r\n1 0.2 1\r\nSnow, no factors\r\nANALYSIS 2 7 1 3.8\r\nR LOGNOR 1.1 0.1 0.9\r\n"
                "Snow GUMBEL 1 0.2 0\r\n1 1\r\n");
     writeBytes("design.txt", "1\r\nDesign\r\nDESIGN 2 1 1 3.8\r\nSteel LOGNOR 1.1 0.1 0.9\r\nDead NORMAL 1 0.1 1.35\r\n1 1\r\n");
+    writeBytes("twofold.txt", "2\r\nA\r\nANALYSIS 2 7 1 3.8\r\nX LOGNOR 1.1 0.1 0.9\r\nQ GUMBEL 1 0.2 1.5\r\n1 1\r\n"
+                              "B\r\nANALYSIS 2 7 1 3.8\r\nQ LOGNOR 1.1 0.1 0.9\r\nD NORMAL 1 0.1 1.35\r\n1 1\r\n");
+    writeBytes("weights.csv", "case,set,weight\r\n");
+    writeBytes("high.txt", "1\r\nHigh\r\nANALYSIS 2 7 1 37.5\r\nR LOGNOR 1.1 0.1 0.9\r\nQ GUMBEL 1 0.2 1.5\r\n1 1\r\n");
+    writeBytes("nocov.txt", "1\r\nNo C.O.V.\r\nANALYSIS 2 7 2 3.8\r\nR LOGNOR 1.1 0.1 0.9\r\nDead NORMAL 1.05 0 1.35\r\n"
+                            "0 1\r\n0 2\r\n");
+    writeBytes("nomean.txt", "1\r\nNo mean\r\nANALYSIS 2 7 1 3.8\r\nR LOGNOR 1.1 0.1 0.9\r\nQ GUMBEL 0 0.2 1.5\r\n"
+                             "0 1\r\n");
     writeBytes("noheader.csv", "1,,2\r\n");
     writeBytes("negative.csv", "case,set,weight\r\n1,,-1\r\n");
     writeBytes("infinite.csv", "case,set,weight\n1,,1\n2,1,inf\n");
     writeBytes("zero.csv", "case,set,weight\r\n1,,0\r\n2,,0\r\n");
     writeBytes("nocase.csv", "case,set,weight\r\n4,,1\r\n");
     writeBytes("noset.csv", "case,set,weight\r\n2,10,1\r\n");
+    writeBytes("hex.csv", "case,set,weight\r\n1,,0x1p1\r\n");
+    writeBytes("long.csv", "case,set,weight\r\n" + std::string(60, '1') + ",,1\r\n");
+    writeBytes("blank.csv", "case,set,weight\r\n\r\n1,,1\r\n");
     writeBytes("twice.csv", "case,set,weight\r\n2,3,1\r\n2,3,2\r\n");
     // Outputs of an earlier run, which a refused run must leave alone.
     for (const char* old : {"study.HTM", "study-factors.csv", "study-calibrated.txt", "mixed.HTM"})
@@ -305,7 +491,7 @@ TEST_F(Calibration, RefusalOfANameTypedAtThePrompt) {
         "study.txt\n", folder_);
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.diagnostics.find("veskalor: --calibrate 'Wind': no variable of a taking-part case of 'study.txt' "
-                                   "has that name\n"),
+                                   "has that name; "),
               std::string::npos)
         << run.diagnostics;
     EXPECT_EQ(readBytes("study.HTM"), "earlier report");
