@@ -157,21 +157,6 @@ bool FileTable::openInputOnce(const Text& name, int fileNumber) {
     return entryOf(fileNumber, Kind::input) != nullptr ? rewindInput(fileNumber) : openInput(name, fileNumber);
 }
 
-bool FileTable::rewindInput(int fileNumber) {
-    Entry* e = entryOf(fileNumber, Kind::input);
-    if (e == nullptr) {
-        lastOpenError_ = "file number " + std::to_string(fileNumber) + " holds no input";
-        return false;
-    }
-    if (::lseek(e->handle, 0, SEEK_SET) != 0) {
-        lastOpenError_ = std::strerror(errno);
-        return false;
-    }
-    *e = Entry(Kind::input, e->handle);  // every state of the reading as at the open
-    readNextBlock(*e);
-    return true;
-}
-
 FileTable::Entry* FileTable::entryOf(int fileNumber, Kind kind) const {
     const auto found = open_.find(fileNumber);
     if (found == open_.end() || found->second->kind != kind) return nullptr;
