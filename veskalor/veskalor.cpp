@@ -120,6 +120,7 @@ private:
         EchoWriter writer(reports(), data_);
         const PassEnd end = readCases(reader, writer, gate);
         caseCount_ = end.caseCount;
+        designSets_ = end.designSets;
         notePass(end);
         for (ReportFile* report : reports()) writeEndOfInput(*report);
     }
@@ -141,7 +142,7 @@ private:
                                           " (ulimit -v)");
         passThreads_ = threads;
         const PassWorkers workers(threads);
-        const PassEnd end = runAnalysisPass(reader, gate, report_, outputs, threads);
+        const PassEnd end = runAnalysisPass(reader, gate, report_, outputs, threads, designSets_ > 0);
         watch.finish(warnings_, heading_.reportFileName);
         if (end.stop == PassStop::none) caseWarnings_.casesEnded();
         notePass(end);
@@ -195,6 +196,7 @@ private:
     CaseFileWarnings caseWarnings_;
     LineEndScan scan_;
     float caseCount_ = 0.0f;  // as the echo pass read it
+    long long designSets_ = 0;  // as the echo pass read them
 };
 
 }  // namespace
