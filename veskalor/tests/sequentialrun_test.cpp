@@ -217,9 +217,10 @@ TEST_F(SequentialRun, GeneratedAndMutatedFilesGiveTheSequentialReport) {
 
 // A file of ANALYSIS sets alone hands several sets on together; sets that
 // read what the set before left may so lie anywhere in such a group, and
-// groups run across cases of many sets and of few.
+// groups run across cases of many sets and of few. The echo of these files
+// is formatted in several groups of lines too.
 TEST_F(SequentialRun, AnalysisFilesGiveTheSequentialReport) {
-    const CasegenOutput generated = casegen("--sets 60 --sets-per-case 11 --seed 6 --mode analysis --most-loads 4");
+    const CasegenOutput generated = casegen("--sets 300 --sets-per-case 23 --seed 6 --mode analysis --most-loads 4");
     ASSERT_EQ(generated.status, 0);
     const Cases base = casesOf(generated.out);
     struct Mutation {
