@@ -72,20 +72,21 @@ std::shared_ptr<const CaseData> recordForSets(CaseData& data) {
     return record;
 }
 
-// On a worker: a set's own record, the case's record with the set's nominal
-// values, as the reader's record stood once it had read the set (a set's
-// line changes nothing else in it). Made here rather than by the reader,
-// which so hands on a set for the price of its values.
-void prepareSet(PassItem& item) {
+// On a worker: the record of a case header, the case's record, and a set's
+// own record, the case's record with the set's nominal values, as the
+// reader's record stood once it had read the set (a set's line changes
+// nothing else in it). Made here rather than by the reader, which so hands
+// on a set for the price of its values.
+void prepareRecord(PassItem& item) {
     *item.record = *item.caseRecord;
-    item.record->nominal = item.setNominal;
+    if (item.kind == PassItem::Kind::set) item.record->nominal = item.setNominal;
     item.caseRecord.reset();
 }
 
 // The items of the pass that have lines of their own, one at a time, or
 // null once the pass has ended. Titles and case ends are formatted here, as
-// they need no solving; case headers carry their record on, and sets the
-// case's record and their own nominal values.
+// they need no solving; case headers carry the case's record on, and sets
+// that record and their own nominal values.
 class ItemSource {
 public:
     ItemSource(CaseReader& reader, PassGate& gate, ItemPool& pool)
@@ -98,7 +99,7 @@ public:
                 case PassStep::variablesRead: {
                     caseRecord_ = recordForSets(data_);
                     PassItem& item = pool_.take(PassItem::Kind::caseHeader);
-                    *item.record = data_;
+                    item.caseRecord = caseRecord_;
                     return &item;
                 }
                 case PassStep::set: {
@@ -223,7 +224,7 @@ void carryItem(PassItem& item, LastSolvedSet& lastSet, const std::vector<PassOut
 // own record.
 void solveBatch(PassBatch& batch, const std::vector<PassOutput*>& outputs, bool setResults) {
     for (PassItem* item : batch.items) {
-        if (item->kind == PassItem::Kind::set) prepareSet(*item);
+        if (item->caseRecord) prepareRecord(*item);
         if (!item->leansOnLastSet) formatItem(*item, outputs, setResults);
     }
 }
