@@ -43,7 +43,7 @@
 // other threads work for a while.
 constexpr int kSetsPerThread = 32;
 // The sets a token holds in a pass over ANALYSIS sets alone.
-constexpr int kBatchSets = 8;
+constexpr int kBatchSets = 10;
 
 // A token of the pass: items in file order, handed from stage to stage
 // together.
