@@ -115,21 +115,32 @@ input=callgrind$callgrindSets.txt
 "$build/bench/casegen" --sets "$callgrindSets" --sets-per-case 10 --kinds 100 --seed 1 --mode analysis >"$work/$input"
 echo
 echo "instructions per set, --threads 1 under callgrind, $callgrindSets ANALYSIS sets:"
-# The inclusive count of every function whose name matches the pattern,
-# summed (a lambda's body and the function it calls count once: only names
-# that are not inlined into another listed line are taken).
-inclusive() {  # file pattern
-  callgrind_annotate --inclusive=yes --threshold=100 "$1" 2>/dev/null |
-    grep -E "^ *[0-9,]+ \([ 0-9.]+%\)  [^ ]*:($2)\(" | grep -v '/usr/include' |
-    awk '{ gsub(",", "", $1); s += $1 } END { print s + 0 }'
+# The inclusive counts of the serial parts of a profile: the echo pass's
+# reading (the whole echo pass where it is not a pipeline) and writing, its
+# formatting on the workers, the analysis pass's input stage and its stages
+# in file order after the workers.
+stages() {
+  callgrind_annotate --inclusive=yes --threshold=100 "$1" 2>/dev/null | awk '
+    { line = $0 }
+    line ~ /_pipeline_filters\.h:tbb::detail::d1::concrete_filter</ && line ~ /operator\(\)\(void\*\) \[/ {
+      n = $1; gsub(",", "", n)
+      if (line ~ /concrete_filter<void, /) { if (line ~ /EchoBatch/) echoIn += n; else input += n }
+      else if (line ~ /concrete_filter<[^,]*, void, /) { if (line ~ /EchoBatch/) echoOut += n; else out += n }
+      else if (line ~ /lambda\(PassItem\*\)#[34]/) out += n
+      else if (line ~ /EchoBatch/) echoFormat += n
+    }
+    line ~ /casepass\.cpp:readCases\(/ && line ~ /\[/ { n = $1; gsub(",", "", n); echoIn += n }
+    END { printf "%d %d %d %d %d\n", echoIn, echoOut, echoFormat, input, out }'
 }
+printf '  %-4s %10s %10s %10s %10s %10s %10s\n' build whole echo-read echo-write echo-format input in-order
 for build in old new; do
   program=$old
   [ "$build" = new ] && program=$profile/veskalor
   out=$work/callgrind.$build
   (cd "$work" && valgrind --tool=callgrind --callgrind-out-file="$out" "$program" --threads 1 "$input" >/dev/null 2>&1)
   total=$(callgrind_annotate "$out" 2>/dev/null | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }')
-  echoPass=$(inclusive "$out" 'readCases|\(anonymous namespace\)::Run::echoPass|echoPass')
-  awk -v b="$build" -v t="$total" -v e="$echoPass" -v n="$callgrindSets" \
-    'BEGIN { printf "  %-4s whole run %9.0f, echo pass %7.0f\n", b, t / n, e / n }'
+  read -r echoIn echoOut echoFormat inputStage inOrder <<<"$(stages "$out")"
+  awk -v b="$build" -v t="$total" -v a="$echoIn" -v w="$echoOut" -v f="$echoFormat" -v i="$inputStage" \
+    -v o="$inOrder" -v n="$callgrindSets" \
+    'BEGIN { printf "  %-4s %10.0f %10.0f %10.0f %10.0f %10.0f %10.0f\n", b, t / n, a / n, w / n, f / n, i / n, o / n }'
 done
