@@ -65,6 +65,7 @@ PassStep PassCursor::nextVariable() {
 PassStep PassCursor::nextSet() {
     if (setCounter_ <= reader_.data().setCount && gate_.mayBeginSet()) {
         reader_.readSet();
+        if (reader_.data().mode == kDesign) ++end_.designSets;
         setCounter_ = nextCount(setCounter_);
         return PassStep::set;
     }

@@ -27,6 +27,7 @@ struct PassEnd {
     PassStop stop = PassStop::none;
     float caseCount = 0.0f;
     float caseUnderWay = 0.0f;  // the last case begun; 0 when none began
+    long long designSets = 0;   // the sets read of DESIGN cases
 };
 
 // The item a step of the pass has read into the case record.

@@ -8,7 +8,12 @@
 // text is read back. So rounding follows the mask formatter exactly (ties to
 // even on the single's exact value: 0.0005 held as 0.000500000024 gives 0.001),
 // and a value too wide for the mask keeps all its integer digits.
+// Magnitudes from 0.001 to below 16384 are rounded without the text, to the
+// same single.
 float round3(float value);
+// round3 the long way for every value, through the mask's text; for checking
+// the short way against it.
+float round3ByMask(float value);
 
 // round3 with its recent results kept. Case files repeat their values (they
 // are typed with three decimals or fewer), and each round3 renders a text

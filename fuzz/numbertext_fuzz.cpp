@@ -2,8 +2,9 @@
 // form of any extended value read back.
 //
 // Holds for every input:
-// - reading never gives an infinity or not-a-number, and textToNumber is
-//   parseNumber after the blanks, tabs, CRs and LFs in front;
+// - reading never gives an infinity or not-a-number, textToNumber is
+//   parseNumber after the blanks, tabs, CRs and LFs in front, and parseNumber
+//   gives the bits of parseNumberInFull, its general rules alone;
 // - a decimal number reads as the value of its first 18 significant digits at
 //   their place (to within a few units of the last extended place), 2^127 from
 //   10^4932 up and 0 below 10^-4932; a radix number reads as an integer below
@@ -105,6 +106,8 @@ void checkRadix(extended value) {
 void checkReading(const std::string& text) {
     const extended value = parseNumber(text);
     require(std::isfinite(value), "parseNumber gives a finite value");
+    require(sameBits(value, parseNumberInFull(text.data(), text.data() + text.size())),
+            "parseNumber reads as its general rules alone");
     if (!text.empty() && text[0] == '&')
         checkRadix(value);
     else

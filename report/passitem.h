@@ -18,16 +18,17 @@ struct PassItem {
     // set: solved after the workers, in file order, from what the last
     // solved set left (leansOnLastSet).
     bool leansOnLastSet = false;
-    // caseHeader: a copy of the case record once the case's variable lines
-    // are read. set: the worker's copy of the record, without the title and
-    // the fields of the last split line; once the item has left the worker,
+    // caseHeader: the worker's copy of the case record once the case's
+    // variable lines are read, without the fields of the last split line.
+    // set: the worker's copy of the record, without the title and the fields
+    // of the last split line; once the item has left the worker,
     // solved and as the report shows it (in DESIGN mode nominal(1) is the
     // design value; the cdf, pdf and model rows are those of the final
     // checking point). Never null; of no meaning for titles and case ends.
     std::unique_ptr<CaseData> record;
-    // set, from the reader to the worker, which makes the record from them:
-    // the case's record once its variable lines were read, and the set's
-    // nominal values.
+    // caseHeader and set, from the reader to the worker, which makes the
+    // record from them: the case's record once its variable lines were read,
+    // and a set's nominal values.
     std::shared_ptr<const CaseData> caseRecord;
     std::vector<Single> setNominal;
     // set: phiC as the set's lines show it, NaN where they show none.

@@ -19,8 +19,8 @@ constexpr const char* kSeparatorLine = "========================================
 // The one place where a report's lines are written, to the open file of the
 // given number. The opening and the echo gather their lines into calls of
 // about 64 KB (at most one case's), and say where a gathering ends; while the
-// analysis pass runs, only its output stage writes, one item after the
-// other, each item in one call.
+// analysis pass runs, only its in-order stage writes, one token of items
+// after the other, each token in one call.
 class ReportFile {
 public:
     ReportFile(FileTable& files, int fileNumber) : out_(files, fileNumber) {}
@@ -28,6 +28,7 @@ public:
     void sharedLine(const SharedText& text) { out_.sharedLine(text); }
     void flush() { out_.flush(); }                              // what is gathered, in one call
     void lines(const PendingLines& lines) { out_.write(lines); } // what is gathered, then the lines, in one call
+    void lines(const std::vector<const PendingLines*>& lines) { out_.write(lines); }  // the same for several buffers
 
 private:
     LineOutput out_;

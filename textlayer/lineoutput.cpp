@@ -3,9 +3,16 @@
 #include "textlayer/filetable.h"
 
 void LineOutput::write(const PendingLines& lines) {
+    const PendingLines* one = &lines;
+    writeBuffers(&one, 1);
+}
+
+void LineOutput::write(const std::vector<const PendingLines*>& lines) { writeBuffers(lines.data(), lines.size()); }
+
+void LineOutput::writeBuffers(const PendingLines* const* lines, std::size_t count) {
     pieces_.clear();
     gathered_.appendPieces(pieces_);
-    lines.appendPieces(pieces_);
+    for (std::size_t k = 0; k < count; ++k) lines[k]->appendPieces(pieces_);
     writePieces();
 }
 

@@ -20,6 +20,8 @@ public:
 
     // The lines gathered so far, then these, in one gathered write now.
     void write(const PendingLines& lines);
+    // The same for several buffers, one after the other.
+    void write(const std::vector<const PendingLines*>& lines);
 
     // A line gathered; the gathering is written once it holds kGatherBytes.
     void line(std::string_view text);
@@ -28,6 +30,7 @@ public:
     void flush();
 
 private:
+    void writeBuffers(const PendingLines* const* lines, std::size_t count);
     void writePieces();
 
     FileTable& files_;

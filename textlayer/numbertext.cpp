@@ -159,7 +159,50 @@ extended parseRadix(const char* p, const char* end) {
     return signedRadixValue(value, firstDigitZero, suffix);
 }
 
-extended parseNumberAt(const char* p, const char* end) {
+// The quick reading of the decimal numbers case files hold: an optional sign
+// and at most 18 digits with at most one point and at most 7 digits after
+// it, and no exponent letter after them. Their value is then the integer of
+// all the digits divided by the exact 10^(digits after the point), which is
+// what the full reading computes for them (its leading digits are all of
+// them, and its power of ten is one of the exact small ones). False, with
+// the value untouched, for every other text: the full reading takes it.
+constexpr int kQuickDigits = 18;
+constexpr int kQuickDecimals = 7;
+constexpr extended kExactPowers[kQuickDecimals + 1] = {1.0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L};
+
+bool isExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
+
+bool quickDecimal(const char* p, const char* end, extended& value) {
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = -1;  // -1 before the point
+    for (; p < end; ++p) {
+        const unsigned d = static_cast<unsigned char>(*p) - '0';
+        if (d <= 9) {
+            digits = digits * 10 + d;
+            ++count;
+            if (decimals >= 0) ++decimals;
+        } else if (*p == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    if (count == 0 || count > kQuickDigits || decimals > kQuickDecimals) return false;
+    if (p < end && isExponentLetter(*p)) return false;
+    if (digits == 0) {
+        value = negative ? -0.0L : 0.0L;
+        return true;
+    }
+    const extended magnitude = decimals > 0 ? static_cast<extended>(digits) / kExactPowers[decimals]
+                                            : static_cast<extended>(digits);
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+extended parseNumberInFullAt(const char* p, const char* end) {
     if (p < end && *p == '&') return parseRadix(p + 1, end);
     return parseDecimal(p, end);
 }
@@ -243,15 +286,21 @@ void appendBody(Text& out, const PrintedDigits& printed) {
 
 }  // namespace
 
-extended parseNumber(const Text& text) {
-    return parseNumberAt(text.data(), text.data() + text.size());
+extended parseNumber(const char* begin, const char* end) {
+    extended value;
+    if (quickDecimal(begin, end, value)) return value;
+    return parseNumberInFullAt(begin, end);
 }
+
+extended parseNumber(const Text& text) { return parseNumber(text.data(), text.data() + text.size()); }
+
+extended parseNumberInFull(const char* begin, const char* end) { return parseNumberInFullAt(begin, end); }
 
 extended textToNumber(const Text& text) {
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
-    return parseNumberAt(p, end);
+    return parseNumber(p, end);
 }
 
 Text printedNumber(extended value) {

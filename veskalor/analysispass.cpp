@@ -10,9 +10,9 @@
 
 namespace {
 
-// The items of a pass. The input stage takes an item written earlier before
-// it makes a new one; the last output stage gives each item back once
-// written, cleared for its next use.
+// The items and tokens of a pass. The input stage takes an item or token
+// written earlier before it makes a new one; the in-order stage gives each
+// back once written, cleared for its next use.
 class ItemPool {
 public:
     explicit ItemPool(std::size_t outputs) : outputs_(outputs) {}
@@ -29,20 +29,35 @@ public:
         return *item;
     }
 
-    // The item is cleared here, by the last output stage, which has just
-    // written it and so holds it in its cache, not by the input stage.
-    void giveBack(PassItem& item) {
-        item.leansOnLastSet = false;
-        item.phiC = NAN;
-        item.result.reset();
-        for (PendingLines& lines : item.lines) lines.clear();
-        written_.push(&item);
+    PassBatch& takeBatch() {
+        PassBatch* batch = nullptr;
+        if (!writtenBatches_.try_pop(batch)) {
+            madeBatches_.push_back(std::make_unique<PassBatch>());
+            batch = madeBatches_.back().get();
+        }
+        return *batch;
+    }
+
+    // The items are cleared here, by the in-order stage, which has just
+    // written them and so holds them in its cache, not by the input stage.
+    void giveBack(PassBatch& batch) {
+        for (PassItem* item : batch.items) {
+            item->leansOnLastSet = false;
+            item->phiC = NAN;
+            item->result.reset();
+            for (PendingLines& lines : item->lines) lines.clear();
+            written_.push(item);
+        }
+        batch.items.clear();
+        writtenBatches_.push(&batch);
     }
 
 private:
     std::size_t outputs_;
     std::vector<std::unique_ptr<PassItem>> made_;  // the input stage's only
+    std::vector<std::unique_ptr<PassBatch>> madeBatches_;
     oneapi::tbb::concurrent_queue<PassItem*> written_;
+    oneapi::tbb::concurrent_queue<PassBatch*> writtenBatches_;
 };
 
 // The reader's record once a case's variable lines are read, for the
@@ -57,20 +72,21 @@ std::shared_ptr<const CaseData> recordForSets(CaseData& data) {
     return record;
 }
 
-// On a worker: a set's own record, the case's record with the set's nominal
-// values, as the reader's record stood once it had read the set (a set's
-// line changes nothing else in it). Made here rather than by the reader,
-// which so hands on a set for the price of its values.
-void prepareSet(PassItem& item) {
+// On a worker: the record of a case header, the case's record, and a set's
+// own record, the case's record with the set's nominal values, as the
+// reader's record stood once it had read the set (a set's line changes
+// nothing else in it). Made here rather than by the reader, which so hands
+// on a set for the price of its values.
+void prepareRecord(PassItem& item) {
     *item.record = *item.caseRecord;
-    item.record->nominal = item.setNominal;
+    if (item.kind == PassItem::Kind::set) item.record->nominal = item.setNominal;
     item.caseRecord.reset();
 }
 
-// The input stage: the next item of the pass that has lines of its own, or
+// The items of the pass that have lines of their own, one at a time, or
 // null once the pass has ended. Titles and case ends are formatted here, as
-// they need no solving; case headers carry their record on, and sets the
-// case's record and their own nominal values.
+// they need no solving; case headers carry the case's record on, and sets
+// that record and their own nominal values.
 class ItemSource {
 public:
     ItemSource(CaseReader& reader, PassGate& gate, ItemPool& pool)
@@ -83,7 +99,7 @@ public:
                 case PassStep::variablesRead: {
                     caseRecord_ = recordForSets(data_);
                     PassItem& item = pool_.take(PassItem::Kind::caseHeader);
-                    *item.record = data_;
+                    item.caseRecord = caseRecord_;
                     return &item;
                 }
                 case PassStep::set: {
@@ -118,6 +134,55 @@ private:
     std::shared_ptr<const CaseData> caseRecord_;  // of the case under way
 };
 
+// The input stage: the next token of the pass, or null once the pass has
+// ended. A token is full once it holds the pass's number of sets; the titles,
+// case headers and case ends read after its last set still join it, so that
+// no finished line waits in a token behind a set not yet solved, and the
+// next set begins the next token. A run whose gate counts iterations hands
+// each set on in a token of its own the moment it is read: the gate is asked
+// for nothing more until that set is counted.
+class BatchSource {
+public:
+    BatchSource(CaseReader& reader, PassGate& gate, ItemPool& pool, int setsPerBatch)
+        : items_(reader, gate, pool), pool_(pool), setsPerBatch_(setsPerBatch),
+          oneSetAtATime_(gate.countsIterations()) {}
+
+    PassBatch* next() {
+        PassBatch& batch = pool_.takeBatch();
+        int sets = 0;
+        if (pending_ != nullptr) {
+            batch.items.push_back(pending_);
+            sets = 1;
+            pending_ = nullptr;
+        }
+        while (!ended_ && !(oneSetAtATime_ && sets > 0)) {
+            PassItem* item = items_.next();
+            if (item == nullptr) {
+                ended_ = true;
+            } else if (item->kind == PassItem::Kind::set && sets == setsPerBatch_) {
+                pending_ = item;
+                break;
+            } else {
+                batch.items.push_back(item);
+                if (item->kind == PassItem::Kind::set) ++sets;
+            }
+        }
+        if (!batch.items.empty()) return &batch;
+        pool_.giveBack(batch);
+        return nullptr;
+    }
+
+    const PassEnd& end() const { return items_.end(); }
+
+private:
+    ItemSource items_;
+    ItemPool& pool_;
+    int setsPerBatch_;
+    bool oneSetAtATime_;
+    bool ended_ = false;
+    PassItem* pending_ = nullptr;  // a set read once the last token was full
+};
+
 // The worker stage: solves a set and formats the item's lines for every
 // output, on the item's own record; where an output reads them, the set's
 // results with the exact check too.
@@ -142,10 +207,10 @@ bool anyReadsSetResults(const std::vector<PassOutput*>& outputs) {
     return false;
 }
 
-// The stage after the workers, in file order: a set that leans on the set
-// before is solved and formatted here, from what the last solved set left;
-// every set's values are then kept for the sets after it. No worker waits
-// for another set, and the sets that lean on none stay on the workers.
+// A set that leans on the set before is solved and formatted here, in file
+// order, from what the last solved set left; every set's values are then
+// kept for the sets after it. No worker waits for another set, and the sets
+// that lean on none stay on the workers.
 void carryItem(PassItem& item, LastSolvedSet& lastSet, const std::vector<PassOutput*>& outputs, bool setResults) {
     if (item.kind != PassItem::Kind::set) return;
     if (item.leansOnLastSet) {
@@ -155,62 +220,80 @@ void carryItem(PassItem& item, LastSolvedSet& lastSet, const std::vector<PassOut
     lastSet.keep(*item.record);
 }
 
-// The report's stage: the item's report lines; a set's solver iterations
-// are counted to the gate.
-void writeReportLines(const PassItem& item, PassGate& gate, ReportFile& report) {
-    if (item.kind == PassItem::Kind::set) gate.countIterations(item.record->solveIterations);
-    report.lines(item.lines[0]);
+// The worker stage: the token's items one after the other, each set on its
+// own record.
+void solveBatch(PassBatch& batch, const std::vector<PassOutput*>& outputs, bool setResults) {
+    for (PassItem* item : batch.items) {
+        if (item->caseRecord) prepareRecord(*item);
+        if (!item->leansOnLastSet) formatItem(*item, outputs, setResults);
+    }
 }
 
-// The outputs' stage: each further output's lines of the item, in the order
-// the outputs were given.
-void writeOutputLines(const PassItem& item, const std::vector<PassOutput*>& outputs) {
-    for (std::size_t k = 0; k < outputs.size(); ++k) outputs[k]->write(item, item.lines[k + 1]);
-}
+// The in-order stage, the only one that writes: per token, the carry from
+// set to set, then the report lines of all its items in one call, the sets'
+// solver iterations counted to the gate, then each further output's lines of
+// each item, in the order the outputs were given.
+class BatchWriter {
+public:
+    BatchWriter(LastSolvedSet& lastSet, PassGate& gate, ReportFile& report, const std::vector<PassOutput*>& outputs,
+                bool setResults)
+        : lastSet_(lastSet), gate_(gate), report_(report), outputs_(outputs), setResults_(setResults) {}
+
+    void write(const PassBatch& batch) {
+        reportLines_.clear();
+        for (PassItem* item : batch.items) {
+            carryItem(*item, lastSet_, outputs_, setResults_);
+            if (item->kind == PassItem::Kind::set) gate_.countIterations(item->record->solveIterations);
+            reportLines_.push_back(&item->lines[0]);
+        }
+        report_.lines(reportLines_);
+        for (const PassItem* item : batch.items)
+            for (std::size_t k = 0; k < outputs_.size(); ++k) outputs_[k]->write(*item, item->lines[k + 1]);
+    }
+
+private:
+    LastSolvedSet& lastSet_;
+    PassGate& gate_;
+    ReportFile& report_;
+    const std::vector<PassOutput*>& outputs_;
+    bool setResults_;
+    std::vector<const PendingLines*> reportLines_;  // of the token under way, kept for the next
+};
 
 }  // namespace
 
 PassEnd runAnalysisPass(CaseReader& reader, PassGate& gate, ReportFile& report,
-                        const std::vector<PassOutput*>& outputs, int threads) {
+                        const std::vector<PassOutput*>& outputs, int threads, bool designSets) {
     namespace tbb = oneapi::tbb;
     ItemPool pool(outputs.size());
     LastSolvedSet lastSet(reader.data());
-    ItemSource source(reader, gate, pool);
+    const int setsPerBatch = designSets ? 1 : kBatchSets;
+    BatchSource source(reader, gate, pool, setsPerBatch);
     const bool setResults = anyReadsSetResults(outputs);
+    BatchWriter writer(lastSet, gate, report, outputs, setResults);
     const int workers = threads > 0 ? threads : 1;
-    // A gate that counts iterations reads them before each set: one item at
+    // A gate that counts iterations reads them before each set: one token at
     // a time is in flight, so every set before it has been counted.
-    const std::size_t inFlight = gate.countsIterations() ? 1 : static_cast<std::size_t>(workers) * kItemsPerThread;
+    const std::size_t inFlight =
+        gate.countsIterations() ? 1 : static_cast<std::size_t>(workers) * (kSetsPerThread / setsPerBatch);
     tbb::task_arena arena(workers);
     arena.execute([&] {
         tbb::parallel_pipeline(
             inFlight,
-            tbb::make_filter<void, PassItem*>(tbb::filter_mode::serial_in_order,
-                                              [&](tbb::flow_control& control) {
-                                                  PassItem* item = source.next();
-                                                  if (item == nullptr) control.stop();
-                                                  return item;
-                                              }) &
-                tbb::make_filter<PassItem*, PassItem*>(tbb::filter_mode::parallel,
-                                                       [&](PassItem* item) {
-                                                           if (item->kind == PassItem::Kind::set) prepareSet(*item);
-                                                           if (!item->leansOnLastSet)
-                                                               formatItem(*item, outputs, setResults);
-                                                           return item;
-                                                       }) &
-                tbb::make_filter<PassItem*, PassItem*>(tbb::filter_mode::serial_in_order,
-                                                       [&](PassItem* item) {
-                                                           carryItem(*item, lastSet, outputs, setResults);
-                                                           return item;
-                                                       }) &
-                tbb::make_filter<PassItem*, PassItem*>(tbb::filter_mode::serial_in_order,
-                                                       [&](PassItem* item) {
-                                                           writeReportLines(*item, gate, report);
-                                                           return item;
-                                                       }) &
-                tbb::make_filter<PassItem*, void>(tbb::filter_mode::serial_in_order, [&](PassItem* item) {
-                    writeOutputLines(*item, outputs);
-                    pool.giveBack(*item);
+            tbb::make_filter<void, PassBatch*>(tbb::filter_mode::serial_in_order,
+                                               [&](tbb::flow_control& control) {
+                                                   PassBatch* batch = source.next();
+                                                   if (batch == nullptr) control.stop();
+                                                   return batch;
+                                               }) &
+                tbb::make_filter<PassBatch*, PassBatch*>(tbb::filter_mode::parallel,
+                                                         [&](PassBatch* batch) {
+                                                             solveBatch(*batch, outputs, setResults);
+                                                             return batch;
+                                                         }) &
+                tbb::make_filter<PassBatch*, void>(tbb::filter_mode::serial_in_order, [&](PassBatch* batch) {
+                    writer.write(*batch);
+                    pool.giveBack(*batch);
                 }));
     });
     return source.end();

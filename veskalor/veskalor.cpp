@@ -17,6 +17,7 @@
 #include "textlayer/numbertext.h"
 #include "veskalor/analysispass.h"
 #include "veskalor/differingsets.h"
+#include "veskalor/echopass.h"
 #include "veskalor/outputtable.h"
 #include "veskalor/passthreads.h"
 #include "veskalor/setwatch.h"
@@ -102,8 +103,7 @@ public:
     void writeReport() {
         writeReportHeader(report_, heading_);
         for (auto& writer : writers_) writer->begin();
-        echoPass();
-        if (rewindCaseFile()) analysisPass();
+        passes();
         for (ReportFile* report : reports()) writeReportEnd(*report);
         for (auto& writer : writers_) {
             const Text trouble = writer->afterPasses({warnings_, passThreads_});
@@ -130,16 +130,28 @@ public:
     }
 
 private:
+    // Both passes run on the threads that fit, with the same workers.
+    void passes() {
+        passThreads_ = passThreads(requestedThreads_, passReserve(scan_, outputs_.size()));
+        if (passThreads_ < requestedThreads_)
+            warnings_.warn("threads", "the run takes " + threadsText(passThreads_) + " of the " +
+                                          std::to_string(requestedThreads_) +
+                                          " asked for: no more fit in the address space the process may use"
+                                          " (ulimit -v)");
+        const PassWorkers workers(passThreads_);
+        echoPass();
+        if (rewindCaseFile()) analysisPass();
+    }
+
     // Each pass reads the case file from its start, with a gate of its own:
-    // the echo pass writes its lines as it reads, the analysis pass runs its
-    // pipeline on the run's threads and tells the warnings about what it
-    // reads.
+    // the echo pass writes its lines in file order as it reads, the analysis
+    // pass runs its pipeline and tells the warnings about what it reads.
     void echoPass() {
         CaseReader reader(files_, kCaseFile, data_, PassKind::echo);
         PassGate gate(files_, kCaseFile, budget_);
-        EchoWriter writer(reports(), data_);
-        const PassEnd end = readCases(reader, writer, gate);
+        const PassEnd end = runEchoPass(reader, gate, reports(), passThreads_);
         caseCount_ = end.caseCount;
+        designSets_ = end.designSets;
         notePass(end);
         for (ReportFile* report : reports()) writeEndOfInput(*report);
     }
@@ -153,15 +165,7 @@ private:
         for (auto& writer : writers_)
             if (PassOutput* output = writer->passOutput()) outputs.push_back(output);
         if (differing_) outputs.push_back(&*differing_);
-        const int threads = passThreads(requestedThreads_, passReserve(scan_, outputs_.size()));
-        if (threads < requestedThreads_)
-            warnings_.warn("threads", "the run takes " + threadsText(threads) + " of the " +
-                                          std::to_string(requestedThreads_) +
-                                          " asked for: no more fit in the address space the process may use"
-                                          " (ulimit -v)");
-        passThreads_ = threads;
-        const PassWorkers workers(threads);
-        const PassEnd end = runAnalysisPass(reader, gate, report_, outputs, threads);
+        const PassEnd end = runAnalysisPass(reader, gate, report_, outputs, passThreads_, designSets_ > 0);
         // The calibration does not take the iteration's BETA, so its sets'
         // messages do not touch it.
         if (watch.finish(warnings_, heading_.reportFileName) && calibrates_)
@@ -220,6 +224,7 @@ private:
     CaseFileWarnings caseWarnings_;
     LineEndScan scan_;
     float caseCount_ = 0.0f;  // as the echo pass read it
+    long long designSets_ = 0;  // as the echo pass read them
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -33,6 +35,48 @@ TEST(Round3, RoundsTheSingleThroughTheMask) {
     for (const Round3Case& c : cases) {
         float held = toSingle(textToNumber(c.input));
         EXPECT_EQ(round3(held), c.expected) << c.input;
+    }
+}
+
+::testing::AssertionResult roundsAsTheMask(float value) {
+    const float quick = round3(value);
+    const float byMask = round3ByMask(value);
+    if (std::memcmp(&quick, &byMask, sizeof quick) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << std::hexfloat << value << ": round3 " << quick << ", by the mask " << byMask;
+}
+
+// round3 takes a short way for most values; it must give the mask's single
+// for every one. Checked on a spread of singles over the whole range of the
+// short way and past its ends, of either sign, and on each single that lies
+// exactly halfway between two thousandths, and its neighbours.
+TEST(Round3, GivesTheMasksSingleForEveryValue) {
+    int failures = 0;
+    auto check = [&failures](float value) {
+        if (failures < 10 && !roundsAsTheMask(value)) {
+            ADD_FAILURE() << roundsAsTheMask(value).message();
+            ++failures;
+        }
+    };
+    const std::uint32_t low = 0x3a000000u;   // about 0.00049, below the short way
+    const std::uint32_t high = 0x46900000u;  // 18432, above it
+    for (std::uint32_t bits = low; bits < high; bits += 4099) {
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        check(value);
+        check(-value);
+    }
+    for (long long k = 0; k < 16384000; ++k) {
+        const double half = (static_cast<double>(k) + 0.5) / 1000.0;
+        const float value = static_cast<float>(half);
+        if (static_cast<double>(value) != half) continue;
+        for (float v : {std::nextafter(value, 0.0f), value, std::nextafter(value, 1e9f)}) {
+            check(v);
+            check(-v);
+        }
+    }
+    for (float value : {0.001f, 0.0009999f, 16383.999f, 16384.0f, 8191.9995f, 99.9995f, 999.9995f}) {
+        check(value);
+        check(-value);
     }
 }
 

@@ -185,6 +185,12 @@ Cases withDisagreeingCounts(Cases cases) {
     return cases;
 }
 
+// Every case ANALYSIS, whatever it was.
+Cases allAnalysis(Cases cases) {
+    for (CaseText& c : cases) c.header[0] = "ANALYSIS";
+    return cases;
+}
+
 TEST_F(SequentialRun, GeneratedAndMutatedFilesGiveTheSequentialReport) {
     const CasegenOutput generated = casegen("--sets 48 --sets-per-case 3 --seed 5 --mode mixed --most-loads 4");
     ASSERT_EQ(generated.status, 0);
@@ -201,6 +207,32 @@ TEST_F(SequentialRun, GeneratedAndMutatedFilesGiveTheSequentialReport) {
         {"fewer variables than the case before", fileOf(withEmptyCasesBetween(withFewerVariables(base)))},
         {"modes by turns", fileOf(withDerivingEmptyCases(withModesByTurns(withFewerVariables(base))))},
         {"counts that disagree with the data", fileOf(withEmptyCasesBetween(withDisagreeingCounts(base)), 2)},
+    };
+    for (const Mutation& m : mutations) {
+        SCOPED_TRACE(m.what);
+        writeBytes("case.txt", m.file);
+        expectSequentialReport(sequentialReport("case.txt"));
+    }
+}
+
+// A file of ANALYSIS sets alone hands several sets on together; sets that
+// read what the set before left may so lie anywhere in such a group, and
+// groups run across cases of many sets and of few. The echo of these files
+// is formatted in several groups of lines too.
+TEST_F(SequentialRun, AnalysisFilesGiveTheSequentialReport) {
+    const CasegenOutput generated = casegen("--sets 300 --sets-per-case 23 --seed 6 --mode analysis --most-loads 4");
+    ASSERT_EQ(generated.status, 0);
+    const Cases base = casesOf(generated.out);
+    struct Mutation {
+        const char* what;
+        std::string file;
+    };
+    const Mutation mutations[] = {
+        {"as generated", fileOf(base)},
+        {"cases of no variables first and between", fileOf(allAnalysis(withEmptyCaseFirst(withEmptyCasesBetween(base))))},
+        {"type code 7 cases of no variables", fileOf(allAnalysis(withDerivingEmptyCases(withFewerVariables(base))))},
+        {"counts that disagree with the data",
+         fileOf(allAnalysis(withEmptyCasesBetween(withDisagreeingCounts(base))), 2)},
     };
     for (const Mutation& m : mutations) {
         SCOPED_TRACE(m.what);
