@@ -98,7 +98,8 @@ TEST(DesignRoots, FollowsTheNearestDesignPointAcrossAJump) {
         EXPECT_GT(design.nominal, 90);
         EXPECT_NEAR(nearestIndex(design.resistance, variables[1].model), 6.5, 1e-6);
         // The solve from the means at the root finds the far design point.
-        EXPECT_GT(exactform::solveAtNominal(variables, fit, design.nominal).beta, 13);
+        variables[0].model = design.resistance;
+        EXPECT_GT(exactform::solveForm(variables).beta, 13);
     }
 }
 
