@@ -21,8 +21,28 @@ struct Node {
     double slope;
 };
 
-// A run of nodes on which a is strictly monotone, in order of growing a.
-using Piece = std::vector<Node>;
+// A run of a half-line's nodes on which a is strictly monotone, read in
+// order of growing a; neighbouring pieces share their end node.
+class Piece {
+public:
+    Piece(const std::vector<Node>& nodes, std::size_t first, std::size_t last, bool rising)
+        : nodes_(&nodes), first_(first), count_(last - first + 1), rising_(rising) {}
+
+    std::size_t size() const { return count_; }
+    const Node& operator[](std::size_t k) const { return (*nodes_)[rising_ ? first_ + k : first_ + count_ - 1 - k]; }
+    const Node& front() const { return (*this)[0]; }
+    const Node& back() const { return (*this)[count_ - 1]; }
+    // Whether the piece holds u = 0 (the half-line's first node).
+    bool throughOrigin() const { return first_ == 0; }
+    // The largest |u| of the piece.
+    double reach() const { return std::fabs((*nodes_)[first_ + count_ - 1].u); }
+
+private:
+    const std::vector<Node>* nodes_;
+    std::size_t first_;
+    std::size_t count_;
+    bool rising_;
+};
 
 // The nodes of one half-line, u = side * j * h for j = 0, 1, ..., out to the
 // first node beyond the radius or the last one the transform maps to finite
@@ -31,6 +51,7 @@ std::vector<Node> halfLine(const Variable& v, double side, double radius) {
     const std::size_t count = static_cast<std::size_t>(std::ceil(radius / kBranchStep)) + 2;
     const std::vector<Mapped> mapped = tabulatedHalfLine(v.model, side, kBranchStep, count);
     std::vector<Node> nodes;
+    nodes.reserve(mapped.size());
     for (std::size_t j = 0; j < mapped.size(); ++j) {
         const double u = side * static_cast<double>(j) * kBranchStep;
         nodes.push_back({std::fabs(u) / (std::fabs(v.sign) * mapped[j].slope), u, mapped[j].x, mapped[j].slope});
@@ -38,8 +59,7 @@ std::vector<Node> halfLine(const Variable& v, double side, double radius) {
     return nodes;
 }
 
-// The half-line split where the tabulated a turns; neighbouring pieces share
-// their end node.
+// The half-line split where the tabulated a turns.
 std::vector<Piece> piecesOf(const std::vector<Node>& nodes) {
     std::vector<Piece> pieces;
     std::size_t start = 0;
@@ -49,9 +69,7 @@ std::vector<Piece> piecesOf(const std::vector<Node>& nodes) {
         while (end + 1 < nodes.size() && (nodes[end + 1].a > nodes[end].a) == rising &&
                nodes[end + 1].a != nodes[end].a)
             ++end;
-        Piece piece(nodes.begin() + static_cast<long>(start), nodes.begin() + static_cast<long>(end) + 1);
-        if (!rising) std::reverse(piece.begin(), piece.end());
-        pieces.push_back(std::move(piece));
+        pieces.emplace_back(nodes, start, end, rising);
         start = end;
     }
     return pieces;
@@ -96,17 +114,18 @@ std::vector<double> lambdaGrid(const std::vector<const Piece*>& pieces) {
     if (!(low < high)) return {};
     const auto inside = [&](const Node& node) { return node.a > low && node.a < high; };
     const Piece* finest = pieces.front();
-    long most = -1;
+    std::size_t most = 0;
     for (const Piece* piece : pieces) {
-        const long count = std::count_if(piece->begin(), piece->end(), inside);
+        std::size_t count = 0;
+        for (std::size_t k = 0; k < piece->size(); ++k) count += inside((*piece)[k]) ? 1 : 0;
         if (count > most) {
             most = count;
             finest = piece;
         }
     }
     std::vector<double> grid{low};
-    for (const Node& node : *finest)
-        if (inside(node)) grid.push_back(node.a);
+    for (std::size_t k = 0; k < finest->size(); ++k)
+        if (inside((*finest)[k])) grid.push_back((*finest)[k].a);
     grid.push_back(high);
     return grid;
 }
@@ -141,12 +160,13 @@ void followCombination(const std::vector<Variable>& variables, const std::vector
 
 // Every combination of one piece per variable, variable i's taken from
 // options[i], but for the one of the pieces through u = 0 where skipPrincipal.
-void followEveryCombination(const std::vector<Variable>& variables, const std::vector<std::vector<Piece>>& options,
-                            bool skipPrincipal, std::vector<std::vector<double>>& starts) {
+void followEveryCombination(const std::vector<Variable>& variables,
+                            const std::vector<const std::vector<Piece>*>& options, bool skipPrincipal,
+                            std::vector<std::vector<double>>& starts) {
     std::size_t combinations = 1;
-    for (const std::vector<Piece>& pieces : options) {
-        if (pieces.empty()) return;
-        combinations *= pieces.size();
+    for (const std::vector<Piece>* pieces : options) {
+        if (pieces->empty()) return;
+        combinations *= pieces->size();
         if (combinations > kMaxCombinations) return;
     }
     std::vector<std::size_t> index(options.size(), 0);
@@ -154,44 +174,46 @@ void followEveryCombination(const std::vector<Variable>& variables, const std::v
     for (std::size_t c = skipPrincipal ? 1 : 0; c < combinations; ++c) {
         std::size_t rest = c;
         for (std::size_t i = 0; i < options.size(); ++i) {
-            index[i] = rest % options[i].size();
-            rest /= options[i].size();
-            chosen[i] = &options[i][index[i]];
+            index[i] = rest % options[i]->size();
+            rest /= options[i]->size();
+            chosen[i] = &(*options[i])[index[i]];
         }
         followCombination(variables, chosen, starts);
     }
 }
 
-}  // namespace
-
 // Whether every coordinate of u lies on its half-line's piece through u = 0.
 bool onPrincipalPieces(const std::vector<std::vector<Piece>> (&pieces)[2], const std::vector<double>& u) {
     for (std::size_t i = 0; i < u.size(); ++i) {
         const std::vector<Piece>& side = pieces[u[i] >= 0 ? 0 : 1][i];
-        if (side.empty() || std::fabs(u[i]) > std::fabs(side.front().back().u)) return false;
+        if (side.empty() || std::fabs(u[i]) > side.front().reach()) return false;
     }
     return true;
 }
+
+}  // namespace
 
 std::vector<std::vector<double>> branchStarts(const std::vector<Variable>& variables, double radius,
                                               const std::vector<double>& known) {
     std::vector<std::vector<double>> starts;
     if (!(radius > 0) || !std::isfinite(radius)) return starts;
-    // pieces[i][0] for u(i) >= 0, pieces[i][1] for u(i) <= 0.
+    // nodes[0][i] and pieces[0][i] for u(i) >= 0, nodes[1][i] and pieces[1][i] for u(i) <= 0.
+    std::vector<std::vector<Node>> nodes[2];
     std::vector<std::vector<Piece>> pieces[2];
     bool turns = false;
-    for (const Variable& v : variables) {
-        for (int side = 0; side < 2; ++side) {
-            pieces[side].push_back(piecesOf(halfLine(v, side == 0 ? 1 : -1, radius)));
+    for (int side = 0; side < 2; ++side) {
+        for (const Variable& v : variables) nodes[side].push_back(halfLine(v, side == 0 ? 1 : -1, radius));
+        for (const std::vector<Node>& line : nodes[side]) {
+            pieces[side].push_back(piecesOf(line));
             turns = turns || pieces[side].back().size() > 1;
         }
     }
     if (!turns) return starts;
     const bool skipPrincipal = known.size() == variables.size() && onPrincipalPieces(pieces, known);
     for (const double lambdaSign : {1.0, -1.0}) {
-        std::vector<std::vector<Piece>> options;
+        std::vector<const std::vector<Piece>*> options;
         for (std::size_t i = 0; i < variables.size(); ++i)
-            options.push_back(pieces[lambdaSign * variables[i].sign > 0 ? 0 : 1][i]);
+            options.push_back(&pieces[lambdaSign * variables[i].sign > 0 ? 0 : 1][i]);
         followEveryCombination(variables, options, skipPrincipal, starts);
     }
     return starts;

@@ -1,15 +1,16 @@
 #pragma once
 // A model's transform tabulated at u = 0, +-h, +-2h, ... (h = the branch
-// search's step), from a table of its family and shape kept per thread.
+// search's step), from a table of its family and shape that the program's
+// threads share.
 //
 // Within a family of a given shape every transform is a shift and scaling of
 // one (x = shift + scale * x1(u) with x1 the transform of the unit model:
 // NORMAL and GUMBEL of location 0 and scale 1, the others of scale 1 and
-// the model's shape), so the table is computed once per shape and thread and
-// serves every model of that shape: the trials of a DESIGN search and of a
-// calibration, whose refitted resistance keeps its shape, and the sets of
-// one case. A node's values depend on the family, the shape and the node
-// alone, never on what the table held before.
+// the model's shape), so the table is computed once per shape, out to
+// |u| = 16, and serves every model of that shape: the trials of a DESIGN
+// search and of a calibration, whose refitted resistance keeps its shape,
+// and the sets of one case. A node's values depend on the family, the shape
+// and the node alone, never on which thread made the table or when.
 #include <vector>
 
 #include "exactform/exactmodel.h"
