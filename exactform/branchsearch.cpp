@@ -46,10 +46,11 @@ private:
 
 // The nodes of one half-line, u = side * j * h for j = 0, 1, ..., out to the
 // first node beyond the radius or the last one the transform maps to finite
-// values.
+// values (nodeCount of them at most).
+std::size_t nodeCount(double radius) { return static_cast<std::size_t>(std::ceil(radius / kBranchStep)) + 2; }
+
 std::vector<Node> halfLine(const Variable& v, double side, double radius) {
-    const std::size_t count = static_cast<std::size_t>(std::ceil(radius / kBranchStep)) + 2;
-    const std::vector<Mapped> mapped = tabulatedHalfLine(v.model, side, kBranchStep, count);
+    const std::vector<Mapped> mapped = tabulatedHalfLine(v.model, side, kBranchStep, nodeCount(radius));
     std::vector<Node> nodes;
     nodes.reserve(mapped.size());
     for (std::size_t j = 0; j < mapped.size(); ++j) {
@@ -197,6 +198,11 @@ std::vector<std::vector<double>> branchStarts(const std::vector<Variable>& varia
                                               const std::vector<double>& known) {
     std::vector<std::vector<double>> starts;
     if (!(radius > 0) || !std::isfinite(radius)) return starts;
+    const std::size_t count = nodeCount(radius);
+    const auto rises = [&](const Variable& v) {
+        return risesThroughout(v.model, 1, kBranchStep, count) && risesThroughout(v.model, -1, kBranchStep, count);
+    };
+    if (std::all_of(variables.begin(), variables.end(), rises)) return starts;
     // nodes[0][i] and pieces[0][i] for u(i) >= 0, nodes[1][i] and pieces[1][i] for u(i) <= 0.
     std::vector<std::vector<Node>> nodes[2];
     std::vector<std::vector<Piece>> pieces[2];
