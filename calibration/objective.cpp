@@ -7,7 +7,7 @@
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
 
-#include "exactform/formsolve.h"
+#include "exactform/designpoints.h"
 
 namespace calibration {
 
@@ -64,10 +64,9 @@ void StudyObjective::solveSet(std::size_t s, const std::vector<double>& x) {
     SetOutcome& outcome = outcomes_[s];
     outcome.xn1 = loads / plan_.factor(study_, set.caseIndex, 0, x);
     state.variables[0].model = exactform::fitResistance(set.resistance, outcome.xn1);
-    exactform::FormResult form = exactform::solveForm(state.variables, state.lastU);
-    // A design point far from this trial's can lead the solve astray; the
-    // means are the start of last resort.
-    if (form.status != exactform::Status::ok && !state.lastU.empty()) form = exactform::solveForm(state.variables);
+    // The set's last design point is a warm start; the nearest design point
+    // does not depend on it.
+    const exactform::FormResult form = exactform::nearestDesignPoint(state.variables, state.lastU);
     outcome.status = form.status;
     if (form.status != exactform::Status::ok) {
         outcome.beta = std::numeric_limits<double>::quiet_NaN();

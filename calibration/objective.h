@@ -2,8 +2,8 @@
 // The calibration's objective: at trial factors f, every set's nominal
 // resistance Xn(1) = sum over i >= 2 of f(i) Xn(i) / f(1) (in double, not
 // rounded), variable 1 refitted to it as the exact DESIGN search refits it,
-// and the exact FORM index from the set's last design point (from the means
-// where that solve fails); then the weighted mean of the sets' losses in set
+// and the exact FORM index of the nearest design point, warm-started from
+// the set's last one; then the weighted mean of the sets' losses in set
 // order. The sets of an evaluation are solved on every thread of the arena,
 // each into its own slot, so the value is the same bits whatever the thread
 // count.

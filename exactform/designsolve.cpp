@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "exactform/designpoints.h"
 #include "exactform/mathpolicy.h"
 #include "exactform/transforms.h"
 
@@ -42,20 +43,14 @@ public:
     DesignSearch(std::vector<Variable> variables, const ResistanceFit& fit, double target)
         : variables_(std::move(variables)), fit_(fit), target_(target) {}
 
-    // The solve at xn from the means and from the design points of the
-    // trials next to it, the nearest design point of these.
+    // The nearest design point at xn, the solve warm-started from the
+    // design point of the trial whose Xn(1) lies nearest.
     FormResult nearest(double xn) {
-        const Trial* below = nullptr;
-        const Trial* above = nullptr;
-        for (const Trial& trial : trials_) {
-            if (trial.xn <= xn && (!below || trial.xn > below->xn)) below = &trial;
-            if (trial.xn >= xn && (!above || trial.xn < above->xn)) above = &trial;
-        }
+        const Trial* closest = nullptr;
+        for (const Trial& trial : trials_)
+            if (!closest || std::fabs(trial.xn - xn) < std::fabs(closest->xn - xn)) closest = &trial;
         variables_[0].model = fitResistance(fit_, xn);
-        std::vector<std::vector<double>> starts;
-        if (below) starts.push_back(below->u);
-        if (above && above != below) starts.push_back(above->u);
-        FormResult form = solveNearest(variables_, starts);
+        FormResult form = nearestDesignPoint(variables_, closest ? closest->u : std::vector<double>());
         if (form.status == Status::ok) trials_.push_back({xn, form.u});
         return form;
     }
@@ -111,12 +106,6 @@ double findRoot(DesignSearch& search, double x0) {
 }
 
 }  // namespace
-
-FormResult solveAtNominal(std::vector<Variable>& variables, const ResistanceFit& fit, double xn,
-                          const std::vector<double>& startU) {
-    variables[0].model = fitResistance(fit, xn);
-    return solveForm(variables, startU);
-}
 
 DesignResult solveDesign(std::vector<Variable> variables, const ResistanceFit& fit, double target, double x0) {
     DesignResult result;

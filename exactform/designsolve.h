@@ -4,20 +4,20 @@
 // their models.
 //
 // A limit state can have more than one design point (a heavy-tailed load far
-// out in its tail against a resistance that can also fall far), and the solve
-// from the means can jump from one to the other as Xn(1) grows: BETA of that
+// out in its tail against a resistance that can also fall far), and a solve
+// from one start can jump from one to the other as Xn(1) grows: BETA of that
 // solve then jumps too, and a root search takes the jump for a root. So every
-// trial takes the nearest design point it finds, solving from the means and
-// from the design points of the trials next to it (the nearest smaller and
-// larger Xn(1) solved so far); BETA of the nearest design point grows
-// steadily with Xn(1).
+// trial takes the nearest design point (nearestDesignPoint), warm-started from
+// the design point of the trial of the nearest Xn(1) solved so far, which
+// only saves iterations; BETA of the nearest design point grows steadily with
+// Xn(1).
 //
 // From x0 (best a sound estimate, such as the mean-value FOSM design value) a
 // bracket is grown by factors of 2 towards the target, at most 60 times. A
-// trial whose solve fails while the medians lie in the failure domain has a
-// negative index, and so counts as below a positive target (and a failure
-// with the medians in the safe domain as above a negative one): far from the
-// root the index can leave the range where the normal cdf is a double. TOMS
+// trial whose solve does not converge while the medians lie in the failure
+// domain counts as below a positive target (and one with the medians in the
+// safe domain as above a negative one): far from the root the index can
+// leave the range where the normal cdf is a double. TOMS
 // 748 then finds the root inside the bracket, and one more solve there must
 // give the target within 1e-6, else no-root.
 #include <vector>
@@ -35,11 +35,6 @@ struct DesignResult {
     Model resistance;    // variable 1 refitted at the root
     FormResult form;     // the solve at the root, whose index is the target where status is ok
 };
-
-// The index with variable 1 refitted for the nominal value xn, solved from
-// startU (empty: from the means); variables[0] is overwritten with that model.
-FormResult solveAtNominal(std::vector<Variable>& variables, const ResistanceFit& fit, double xn,
-                          const std::vector<double>& startU = {});
 
 DesignResult solveDesign(std::vector<Variable> variables, const ResistanceFit& fit, double target, double x0);
 

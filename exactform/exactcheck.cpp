@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "exactform/designpoints.h"
 #include "exactform/designsolve.h"
 #include "exactform/formsolve.h"
 #include "exactform/recordmodels.h"
@@ -51,7 +52,7 @@ ExactSolve solveOf(const LimitState& state, const FormResult& form, double nomin
 
 ExactCheck checkAnalysis(const CaseData& data, const LimitState& state) {
     ExactCheck check;
-    const FormResult form = solveForm(state.variables);
+    const FormResult form = nearestDesignPoint(state.variables);
     check.status = form.status;
     setIndex(check, form);
     check.agrees = std::fabs(data.beta - check.beta) <= 0.005 + 1e-4 * std::fabs(check.beta);
@@ -83,10 +84,9 @@ ExactCheck checkDesign(const CaseData& data, const LimitState& state, float give
     const DesignResult design =
         solveDesign(state.variables, fit, data.targetBeta, searchStart(data, state, fit, givenNominal));
     // The record holds variable 1's model for the design value the report
-    // shows; the root's design point is a start that may find a nearer one.
-    std::vector<std::vector<double>> starts;
-    if (design.status == Status::ok) starts.push_back(design.form.u);
-    const FormResult form = solveNearest(state.variables, starts);
+    // shows; the root's design point is a warm start near its design point.
+    const FormResult form =
+        nearestDesignPoint(state.variables, design.status == Status::ok ? design.form.u : std::vector<double>());
     check.status = design.status;
     if (design.status == Status::ok) check.nominal = design.nominal;
     setIndex(check, form);

@@ -60,8 +60,8 @@ struct ExactCheck {
     // DESIGN the root search (with its solve at the root).
     Status status = Status::noVariables;
     // ANALYSIS: the index of the set; DESIGN: the index the reported design
-    // value achieves (the nearer of the design points from the means and from
-    // the root's). Not-a-number where it could not be found, such as a
+    // value achieves. Both of the nearest design point (nearestDesignPoint).
+    // Not-a-number where it could not be found, such as a
     // design value of the iteration that ran away so far that the index is
     // below what a double's normal cdf can tell from 0.
     double beta = std::numeric_limits<double>::quiet_NaN();

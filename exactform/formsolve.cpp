@@ -14,9 +14,6 @@ constexpr double kTolerance = 1e-10;
 constexpr double kKktTolerance = 1e-8;  // the part of u across grad G, relative to |u|
 constexpr int kMaxIterations = 200;
 constexpr int kMaxHalvings = 30;
-// A start this near a design point found, relative to its |BETA| (or 1),
-// solves to that point again and is skipped.
-constexpr double kSameStart = 1e-2;
 constexpr double kArmijo = 1e-4;  // the share of the merit's first-order decrease a step must achieve
 
 // G, its gradient and the diagonal of its Hessian (G is a sum of terms of
@@ -187,15 +184,6 @@ bool lineSearch(const std::vector<Variable>& variables, const Point& p, const St
     return false;
 }
 
-// Whether the start lies so near the design point found that its solve would
-// end there too.
-bool startsAt(const std::vector<double>& start, const FormResult& found) {
-    if (found.status != Status::ok || start.size() != found.u.size()) return false;
-    double apart = 0;
-    for (std::size_t i = 0; i < start.size(); ++i) apart += (start[i] - found.u[i]) * (start[i] - found.u[i]);
-    return std::sqrt(apart) <= kSameStart * std::max(std::fabs(found.beta), 1.0);
-}
-
 }  // namespace
 
 FormResult solveForm(const std::vector<Variable>& variables, const std::vector<double>& startU) {
@@ -235,17 +223,6 @@ FormResult solveForm(const std::vector<Variable>& variables, const std::vector<d
     }
     result.status = Status::noConvergence;
     return result;
-}
-
-FormResult solveNearest(const std::vector<Variable>& variables, const std::vector<std::vector<double>>& starts) {
-    FormResult nearest = solveForm(variables);
-    for (const std::vector<double>& start : starts) {
-        if (startsAt(start, nearest)) continue;
-        FormResult form = solveForm(variables, start);
-        if (form.status != Status::ok) continue;
-        if (nearest.status != Status::ok || std::fabs(form.beta) < std::fabs(nearest.beta)) nearest = std::move(form);
-    }
-    return nearest;
 }
 
 std::vector<double> directionCosines(const FormResult& result) {

@@ -44,12 +44,6 @@ struct FormResult {
 // problem's u*). Empty, of another size or not finite: at the means.
 FormResult solveForm(const std::vector<Variable>& variables, const std::vector<double>& startU = {});
 
-// The nearest design point found: the solves from the means and from each
-// of starts, the one of the smallest |BETA| among those that succeed (the
-// solve from the means where none does). A limit state with several design
-// points gives each start the one its iteration reaches.
-FormResult solveNearest(const std::vector<Variable>& variables, const std::vector<std::vector<double>>& starts);
-
 // The direction cosines at the design point, alpha(i) = -dG/du(i) / |grad G|:
 // negative for a variable that G grows with (the resistance), positive for a
 // load. Empty where the result has no gradient.

@@ -95,32 +95,52 @@ Mapped fromStandardNormal(const Model& m, double z) {
     return mapped;
 }
 
-double toStandardNormal(const Model& m, double x) {
+TailPoint tailPointAt(const Model& m, double x) {
     const double u = m.u;
     const double k = m.k;
+    // The normal families: z first, in closed form.
+    const auto fromZ = [](double z, double density) {
+        const Tails t = normalTails(z);
+        return TailPoint{t.below, t.above, density, z};
+    };
+    const TailPoint outside{0, 1, 0, kMinusInfinity};
+    // The others: z from whichever of F and 1 - F is small.
+    const auto fromTails = [](double below, double above, double density) {
+        return TailPoint{below, above, density, normalQuantile(below, above)};
+    };
     switch (m.family) {
-        case Family::normal: return (x - u) / k;
-        case Family::lognormal: return x > 0 ? (std::log(x) - u) / k : kMinusInfinity;
+        case Family::normal: return fromZ((x - u) / k, normalDensity((x - u) / k) / k);
+        case Family::lognormal: {
+            if (!(x > 0)) return outside;
+            const double z = (std::log(x) - u) / k;
+            return fromZ(z, normalDensity(z) / (k * x));
+        }
         case Family::gamma: {
             const double r = u * x;
-            if (!(r > 0)) return kMinusInfinity;
-            return normalQuantile(boost::math::gamma_p(k, r, MathPolicy()), boost::math::gamma_q(k, r, MathPolicy()));
+            if (!(r > 0)) return outside;
+            return fromTails(boost::math::gamma_p(k, r, MathPolicy()), boost::math::gamma_q(k, r, MathPolicy()),
+                             u * boost::math::gamma_p_derivative(k, r, MathPolicy()));
         }
         case Family::gumbel: {
             const double e = std::exp(-k * (x - u));
-            return normalQuantile(std::exp(-e), -std::expm1(-e));
+            const double F = std::exp(-e);
+            return fromTails(F, -std::expm1(-e), k * e * F);
         }
         case Family::frechet: {
-            if (!(x > 0)) return kMinusInfinity;
+            if (!(x > 0)) return outside;
             const double e = std::pow(u / x, k);
-            return normalQuantile(std::exp(-e), -std::expm1(-e));
+            const double F = std::exp(-e);
+            return fromTails(F, -std::expm1(-e), k * e * F / x);
         }
         default: {
-            if (!(x > 0)) return kMinusInfinity;
+            if (!(x > 0)) return outside;
             const double e = std::pow(x / u, k);
-            return normalQuantile(-std::expm1(-e), std::exp(-e));
+            const double survival = std::exp(-e);
+            return fromTails(-std::expm1(-e), survival, k * e * survival / x);
         }
     }
 }
+
+double toStandardNormal(const Model& m, double x) { return tailPointAt(m, x).z; }
 
 }  // namespace exactform

@@ -17,6 +17,22 @@ struct Mapped {
 };
 
 Mapped fromStandardNormal(const Model& model, double z);
+
+// A model's distribution at a point of its own space: F(x), 1 - F(x) and
+// f(x), each from the family's own formula (the extreme-value families as
+// F = exp(-e), or 1 - F = exp(-e) for WEIBULL, so that f = |de/dx| exp(-e)),
+// and z = Phi^-1(F(x)) from whichever of F and 1 - F is small. Outside a
+// positive family's support F is 0, 1 - F is 1, f is 0 and z is -infinity.
+struct TailPoint {
+    double below;    // F(x)
+    double above;    // 1 - F(x)
+    double density;  // f(x)
+    double z;        // Phi^-1(F(x))
+};
+
+TailPoint tailPointAt(const Model& model, double x);
+
+// z = Phi^-1(F(x)), as tailPointAt gives it.
 double toStandardNormal(const Model& model, double x);
 
 // Phi(-z) and Phi(z), each from its own complementary error function.

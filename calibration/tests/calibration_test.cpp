@@ -125,6 +125,21 @@ TEST_F(Calibration, StudyMatchesAnIndependentComputation) {
     }
 }
 
+// A FRECHET wind gives the set two design points; a solve warm-started from
+// the last trial's can keep to the farther one, so that the factor found
+// depended on the bounds (0.7808 within 0.01:100). At 0.774557, Xn(1) =
+// 1.22 / 0.774557, bench/multistart gives the nearest design point's index
+// as 4.5500005.
+TEST_F(Calibration, TheBoundsDoNotChooseTheDesignPoint) {
+    folder_.copyFixture("steelwind.txt");
+    for (const char* bounds : {"Steel", "Steel=0.5:1.0", "Steel=0.7:0.9"}) {
+        SCOPED_TRACE(bounds);
+        const RunResult run = runVeskalor({"--calibrate", bounds, "steelwind.txt"});
+        ASSERT_EQ(run.status, 0) << run.diagnostics;
+        EXPECT_NEAR(calibratedFactors("steelwind-factors.csv").at("Steel"), 0.774557, 1e-6);
+    }
+}
+
 // Every output is the same bytes on 1 and on 8 threads (the page and the
 // report but for their run time).
 TEST_F(Calibration, SameBitsWhateverTheThreads) {

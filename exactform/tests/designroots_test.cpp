@@ -98,7 +98,32 @@ TEST(DesignRoots, FollowsTheNearestDesignPointAcrossAJump) {
         EXPECT_GT(design.nominal, 90);
         EXPECT_NEAR(nearestIndex(design.resistance, variables[1].model), 6.5, 1e-6);
         // The solve from the means at the root finds the far design point.
-        EXPECT_GT(exactform::solveAtNominal(variables, fit, design.nominal).beta, 13);
+        variables[0].model = design.resistance;
+        EXPECT_GT(exactform::solveForm(variables).beta, 13);
+    }
+}
+
+// Steel, dead, live and a FRECHET wind (the first set of
+// twodesignpoints.txt): below Xn(1) of about 1.74 the solve from the means
+// stops at a farther design point. The roots are where the nearest one
+// reaches the target; bench/multistart gives 4.8999999 and 4.8000000 there.
+TEST(DesignRoots, TheRootIsWhereTheNearestDesignPointMeetsTheTarget) {
+    const Case item = readCaseFile(kFixtures + "/twodesignpoints.txt").at(0);
+    const struct {
+        double target;
+        double root;
+    } cases[] = {{4.9, 1.7215754306}, {4.8, 1.6630644655}};
+    for (const auto& c : cases) {
+        for (const double x0 : {1.0, 1.72, 3.0}) {
+            SCOPED_TRACE(std::to_string(c.target) + " from " + std::to_string(x0));
+            std::vector<exactform::Variable> variables = exactVariables(item, item.sets[0]);
+            const exactform::DesignResult design =
+                exactform::solveDesign(variables, exactFit(item.variables[0]), c.target, x0);
+            ASSERT_EQ(design.status, Status::ok);
+            EXPECT_NEAR(design.nominal, c.root, 1e-9 * c.root);
+            variables[0].model = design.resistance;
+            EXPECT_GT(exactform::solveForm(variables).beta, c.target + 0.3);
+        }
     }
 }
 

@@ -215,10 +215,11 @@ TEST(DesignSolve, NormalResistanceMeetsItsTarget) {
 
 TEST(DesignSolve, RefitsTheResistanceForEveryTrial) {
     std::vector<Variable> variables = {normal(0, 0, 1), normal(5, 1, -1)};
-    const exactform::FormResult form = exactform::solveAtNominal(variables, normalResistance(1.1, 0.1), 10);
+    variables[0].model = exactform::fitResistance(normalResistance(1.1, 0.1), 10);
+    EXPECT_DOUBLE_EQ(variables[0].model.mean, 11);
+    const exactform::FormResult form = exactform::solveForm(variables);
     ASSERT_EQ(form.status, Status::ok);
     EXPECT_NEAR(form.beta, 6 / std::sqrt(2.21), 1e-12);
-    EXPECT_DOUBLE_EQ(variables[0].model.mean, 11);
 }
 
 TEST(DesignSolve, StatusesWithoutARoot) {

@@ -96,6 +96,26 @@ TEST(EquivalentNormal, MatchesTheTransformAtThePoint) {
     EXPECT_EQ(normal.muStar, 10.0);
 }
 
+// F and 1 - F each keep their digits where they are small: at z = 8 the
+// survival function is Phi(-8), at z = -8 the cdf is.
+TEST(Transforms, TailPointGivesBothSidesAndZ) {
+    for (const TailCase& c : kTails) {
+        SCOPED_TRACE(traceOf(c));
+        const exactform::TailPoint tail = exactform::tailPointAt({c.family, c.u, c.k, 0}, c.x);
+        EXPECT_NEAR(tail.below, exactform::normalLowerTail(c.z), 1e-11 * exactform::normalLowerTail(c.z));
+        EXPECT_NEAR(tail.above, exactform::normalUpperTail(c.z), 1e-11 * exactform::normalUpperTail(c.z));
+        EXPECT_NEAR(tail.z, c.z, 1e-12 * std::fabs(c.z));
+    }
+    for (const Family family : {Family::lognormal, Family::gamma, Family::frechet, Family::weibull}) {
+        SCOPED_TRACE(static_cast<int>(family));
+        const exactform::TailPoint tail = exactform::tailPointAt({family, 1, 2, 0}, -0.5);
+        EXPECT_EQ(tail.below, 0.0);
+        EXPECT_EQ(tail.above, 1.0);
+        EXPECT_EQ(tail.density, 0.0);
+        EXPECT_EQ(tail.z, -INFINITY);
+    }
+}
+
 TEST(Transforms, NormalAndItsUpperTail) {
     const Model model{Family::normal, 10, 2, 0};
     EXPECT_EQ(exactform::fromStandardNormal(model, -1.5).x, 7.0);

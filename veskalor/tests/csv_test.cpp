@@ -125,6 +125,26 @@ TEST_F(Csv, MessageSetsDisagreeWithTheExactIndex) {
     }
 }
 
+// A FRECHET wind far out in its tail gives the set at Xn(1) = 1.720 two
+// design points, and the solve from the means stops at the farther one
+// (5.563): exact_beta is the nearest one's, which grows with the resistance
+// (bench/multistart: 4.8974591 and 4.9322652 from exact shapes).
+TEST_F(Csv, ExactBetaIsTheNearestDesignPoints) {
+    writeBytes("wind.txt",
+               "1\r\nSteel frame with a FRECHET wind\r\nANALYSIS 4 1 2 0\r\nSteel LOGNOR 1.100 0.080 0.900\r\n"
+               "Dead NORMAL 1.050 0.100 1.200\r\nLive GUMBEL 1.000 0.250 1.600\r\n"
+               "Wind FRECHET 0.850 0.250 1.400\r\n1.720 0.8 0.1 0.1\r\n1.742 0.8 0.1 0.1\r\n");
+    EXPECT_EQ(runWithCsv("wind.txt").status, 0);
+    const std::vector<Record> records = csvRecords(readCsv("wind.csv"));
+    ASSERT_EQ(records.size(), 2u);
+    const double nearest[] = {4.8974591, 4.9322652};
+    for (std::size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(records[k].at("exact_status"), "ok");
+        EXPECT_NEAR(number(records[k].at("exact_beta")), nearest[k], 1e-4);
+    }
+}
+
 // The example's columns: the header rows, the text fields as read, the
 // model and report rows, PHIc only where the report writes it.
 TEST_F(Csv, TheExampleColumns) {
