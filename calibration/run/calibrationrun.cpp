@@ -77,7 +77,7 @@ Text CalibrationRun::run(FileTable& files, int caseFile, RunWarnings& warnings, 
                " changed after the calibration's check, so its calibration is not written";
     writeFactorsCsv(files, kFactorsCsvFile, result);
     writeCalibrationCsv(files, kCalibrationCsvFile, checked_.study, result);
-    writeCalibrationPage(files, kCalibrationPageFile, {caseFileName_, setting.runDate, setting.runTime, request_.objective},
+    writeCalibrationPage(files, kCalibrationPageFile, {caseFileName_, setting.runDate, setting.runTime, request_.objective, request_.chiLoads},
                          checked_.study, result);
     if (!std::isfinite(result.end.value))
         return "the calibration of " + quoted(caseFileName_) +
