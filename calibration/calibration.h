@@ -2,6 +2,7 @@
 // A whole calibration of one study: the optimiser's search, then every set
 // at the start, at the calibrated factors and, computed cold as the analysis
 // pass's exact check computes it, at the factors rounded to three decimals.
+#include <limits>
 #include <vector>
 
 #include "calibration/factorplan.h"
@@ -30,6 +31,7 @@ struct SetRow {
     // type code 7 derivation, BETA by the exact check on the program's fit.
     float xn1Rounded = 0;
     double betaRounded = 0;
+    double chi = std::numeric_limits<double>::quiet_NaN();  // the set's load ratio
 };
 
 // Statistics over the sets of positive weight whose BETA is a number.

@@ -37,6 +37,9 @@ struct CalibrationRequest {
     std::vector<FactorRequest> factors;  // none: no calibration
     ObjectiveKind objective = ObjectiveKind::symmetric;
     Text weightsFile;                    // empty: every set of weight 1
+    // The names of the loads that chi counts as variable (--chi); none:
+    // the last variable of each case.
+    std::vector<Text> chiLoads;
 };
 
 }  // namespace calibration

@@ -10,7 +10,7 @@
 struct PageHeading {
     std::string what;          // "Summary", "Calibration"
     std::string caseFileName;  // bytes as given
-    std::string runDate, runTime;
+    std::string runDate, runTime;  // MM-DD-YYYY and HH:MM:SS; the page shows them as 2027-01-04 11:02
 };
 
 // A further row of the run table: its label and its value as HTML.

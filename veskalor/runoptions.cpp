@@ -64,6 +64,11 @@ void addRunOptions(CLI::App& app, RunOptions& options) {
            "penalises BETA below the target more")
         ->transform(CLI::IsMember({"sym", "asym"}, CLI::ignore_case))
         ->needs(calibrate);
+    app.add_option("--chi", options.calibration.chiLoads,
+                   "a load that chi, the load ratio of the calibration's page and files, counts as variable; "
+                   "repeatable (default: the last variable of each case)")
+        ->needs(calibrate)
+        ->allow_extra_args(false);
     app.add_option("--weights", options.calibration.weightsFile,
                    "the calibration's weights: a CSV file with the header row case,set,weight")
         ->needs(calibrate);

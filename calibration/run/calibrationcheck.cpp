@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "calibration/loadratio.h"
 #include "calibration/weights.h"
 #include "caseinput/casepass.h"
 #include "caseinput/casereader.h"
@@ -121,6 +122,9 @@ Text checkCalibration(FileTable& files, int caseFile, const Text& caseFileName,
     checked.caseFile = caseFileDigest(files, caseFile);
     const Text refused = calibration::planFactors(checked.study, request.factors, caseFileName, checked.plan);
     if (!refused.empty()) return refused;
+    if (const Text why = calibration::checkVariableLoads(checked.study, request.chiLoads, caseFileName); !why.empty())
+        return why;
+    checked.chi = calibration::loadRatios(checked.study, request.chiLoads);
     if (const Text why = readWeightsFile(files, request.weightsFile, checked); !why.empty()) return why;
     return leaveOutFailingSets(caseFileName, setting.threads, checked);
 }

@@ -20,6 +20,7 @@ struct CheckedCalibration {
     calibration::FactorPlan plan;
     std::vector<double> weights;  // 0 for the sets left out
     std::vector<calibration::FailingSet> failing;
+    std::vector<double> chi;  // the load ratio of each set
     calibration::FileDigest caseFile;  // as the check read it
 };
 

@@ -7,7 +7,7 @@
 const char* const kFactorsHeader = "name,lower,upper,start,calibrated,rounded,at_bound,gamma";
 const char* const kCalibrationHeader =
     "case,set,title,weight,target_beta,xn1_start,beta_start,xn1_calibrated,beta_calibrated,xn1_rounded,"
-    "beta_rounded";
+    "beta_rounded,chi";
 
 void writeFactorsCsv(FileTable& files, int fileNumber, const calibration::Calibration& result) {
     files.writeLine(fileNumber, kFactorsHeader);
@@ -42,7 +42,8 @@ void writeCalibrationCsv(FileTable& files, int fileNumber, const calibration::St
             .add(csvDouble(r.calibrated.xn1))
             .add(csvDouble(r.calibrated.beta))
             .add(csvSingle(r.xn1Rounded))
-            .add(csvDouble(r.betaRounded));
+            .add(csvDouble(r.betaRounded))
+            .add(csvDouble(r.chi));
         files.writeLine(fileNumber, row.text());
     }
 }

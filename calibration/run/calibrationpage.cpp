@@ -4,23 +4,17 @@
 #include <cmath>
 #include <vector>
 
+#include "calibration/run/chicharts.h"
 #include "exactform/exactstatus.h"
-#include "pages/axisticks.h"
 #include "pages/htmltext.h"
 #include "pages/pagehead.h"
 #include "pages/pagetext.h"
-#include "pages/svgchart.h"
-#include "pages/thinnedpoints.h"
-#include "summary/summaryaccumulator.h"
 
 namespace {
 
 using calibration::Calibration;
 using calibration::SetRow;
 using calibration::Study;
-
-// The reliability diagram draws about this many sets at most, as the summary's overall chart does.
-constexpr std::size_t kDiagramPoints = 4000;
 
 void cells(std::string& page, const char* tag, const std::vector<std::string>& values, bool numbers = false) {
     page += "<tr>";
@@ -84,87 +78,6 @@ void statisticsTable(std::string& page, const Calibration& result) {
     note(page, "Weighted over the sets of positive weight; the rounded factors' values are those veskalor computes "
                "for the calibrated case file.");
     page += "</section>\r\n";
-}
-
-AxisTicks ticksOver(const std::vector<ChartPoint>& points, bool second, double alsoShow) {
-    double low = alsoShow, high = alsoShow;
-    for (const ChartPoint& p : points) {
-        for (const double v : {p.y, second ? p.second : p.y}) {
-            if (!std::isfinite(v)) continue;
-            low = std::isfinite(low) ? std::min(low, v) : v;
-            high = std::isfinite(high) ? std::max(high, v) : v;
-        }
-    }
-    if (!std::isfinite(low)) return chooseTicks(0.0, 1.0);
-    return chooseTicks(low, high);
-}
-
-AxisTicks xTicksOver(const std::vector<ChartPoint>& points) {
-    double low = 1, high = 1;
-    for (const ChartPoint& p : points) high = std::max(high, p.x);
-    return chooseTicks(low, high, true);
-}
-
-// Two panels over the same points: the first panel's value at the start,
-// the second's at the rounded factors, each with the target line.
-void appendTwoPanels(std::string& page, const std::string& caption, const std::string& xLabel, const std::string& y,
-                     double target, const std::vector<ChartPoint>& points) {
-    ChartLayout layout;
-    layout.caption = caption;
-    layout.xLabel = xLabel;
-    layout.xTicks = xTicksOver(points);
-    const AxisTicks yTicks = ticksOver(points, true, target);
-    layout.panels.push_back({"start", y + " at the start", yTicks, target, false});
-    layout.panels.push_back({"rounded", y + " at the rounded factors", yTicks, target, true});
-    appendChart(page, layout, points);
-}
-
-void diagram(std::string& page, const Study& study, const Calibration& result) {
-    page += "<section class=\"diagram\">\r\n<h2>Reliability diagram</h2>\r\n";
-    ThinnedPoints thinned(kDiagramPoints);
-    double position = 0;
-    for (const SetRow& row : result.rows)
-        thinned.add({++position, row.start.beta - row.target, row.betaRounded - row.target, 0.0, false, false});
-    const std::vector<ChartPoint> points = thinned.drawn(kDiagramPoints);
-    appendTwoPanels(page, "BETA less the target of every set, by case in file order", "Set, by case in file order",
-                    "BETA - target", 0.0, points);
-    if (thinned.seen() > static_cast<std::int64_t>(kDiagramPoints))
-        note(page, "The diagram draws " + std::to_string(points.size()) + " of " + std::to_string(thinned.seen()) +
-                       " sets, evenly thinned.");
-    std::string bounds = "Cases from left to right:";
-    for (const calibration::StudyCase& c : study.cases)
-        bounds += " " + std::to_string(c.number) + " (" + std::to_string(c.setCount) + " sets)";
-    if (study.cases.size() <= kChartedCases) note(page, bounds + ".");
-    page += "</section>\r\n";
-}
-
-void caseCharts(std::string& page, const Study& study, const Calibration& result) {
-    const std::size_t charted = std::min(study.cases.size(), kChartedCases);
-    for (std::size_t c = 0; c < charted; ++c) {
-        const calibration::StudyCase& sc = study.cases[c];
-        const std::string id = std::to_string(sc.number);
-        page += "<section class=\"case\" id=\"case-" + id + "\">\r\n<h2>Case " + id + "</h2>\r\n<p class=\"title\">" +
-                htmlText(sc.title) + "</p>\r\n";
-        if (sc.setCount == 0) {
-            note(page, "The case has no sets.");
-            page += "</section>\r\n";
-            continue;
-        }
-        ThinnedPoints thinned(kCasePointBound);
-        for (std::size_t s = sc.firstSet; s < sc.firstSet + sc.setCount; ++s) {
-            const SetRow& row = result.rows[s];
-            thinned.add({static_cast<double>(study.sets[s].number), row.start.beta, row.betaRounded, 0.0, false, false});
-        }
-        const std::vector<ChartPoint> points = thinned.drawn(kCasePointBound);
-        appendTwoPanels(page, "BETA of every set of the case at the start and at the rounded factors", "Set number",
-                        "BETA", sc.targetBeta, points);
-        if (thinned.seen() > static_cast<std::int64_t>(kCasePointBound))
-            note(page, "The chart draws " + std::to_string(points.size()) + " of " + std::to_string(thinned.seen()) +
-                           " sets, evenly thinned.");
-        page += "</section>\r\n";
-    }
-    if (study.cases.size() > charted)
-        note(page, "Cases after the first " + std::to_string(charted) + " taking part have no chart of their own.");
 }
 
 void leftOut(std::string& page, const Study& study, const Calibration& result) {
@@ -232,8 +145,7 @@ std::string calibrationPage(const CalibrationHeading& heading, const Study& stud
     header(page, heading, study);
     factorsTable(page, result);
     statisticsTable(page, result);
-    diagram(page, study, result);
-    caseCharts(page, study, result);
+    appendChiCharts(page, study, result, heading.chiLoads);
     leftOut(page, study, result);
     optimiserSection(page, study, result);
     page += "</body>\r\n</html>\r\n";

@@ -2,10 +2,11 @@
 // The calibration page NAME-calibration.html, self-contained like the
 // summary page (inline SVG and CSS, no script): the free factors, the
 // statistics of BETA at the start, calibrated and rounded factors, the
-// reliability diagram (every set's BETA less its target, at the start and at
-// the rounded factors, by case), a chart per case, the cases left out and
-// why, and the optimiser's evaluations and how it stopped.
+// charts against the load ratio chi (the reliability diagram of every case,
+// a chart per case, a table of BETA by case and chi), the cases and sets
+// left out and why, and the optimiser's evaluations and how it stopped.
 #include <string>
+#include <vector>
 
 #include "calibration/calibration.h"
 #include "calibration/study.h"
@@ -15,6 +16,7 @@ struct CalibrationHeading {
     Text caseFileName;  // bytes as given
     Text runDate, runTime;
     calibration::ObjectiveKind objective = calibration::ObjectiveKind::symmetric;
+    std::vector<Text> chiLoads;  // as --chi named them
 };
 
 std::string calibrationPage(const CalibrationHeading& heading, const calibration::Study& study,

@@ -69,14 +69,15 @@ Text CalibrationRun::run(FileTable& files, int caseFile, RunWarnings& warnings, 
                           "case " + std::to_string(c.number) + " of " + quoted(caseFileName_) +
                               " gives no positive target BETA; its sets are calibrated to 3");
     warnOfFailingSets(caseFileName_, checked_, warnings);
-    const calibration::Calibration result = calibration::calibrate(
-        checked_.study, checked_.plan, checked_.weights, checked_.failing, request_.objective, setting.threads);
+    calibration::Calibration result = calibration::calibrate(checked_.study, checked_.plan, checked_.weights,
+                                                             checked_.failing, request_.objective, setting.threads);
+    for (calibration::SetRow& row : result.rows) row.chi = checked_.chi[row.set];
     if (caseFileDigest(files, caseFile) != checked_.caseFile)
         return "case file " + quoted(caseFileName_) +
                " changed after the calibration's check, so its calibration is not written";
     writeFactorsCsv(files, kFactorsCsvFile, result);
     writeCalibrationCsv(files, kCalibrationCsvFile, checked_.study, result);
-    writeCalibrationPage(files, kCalibrationPageFile, {caseFileName_, setting.runDate, setting.runTime, request_.objective},
+    writeCalibrationPage(files, kCalibrationPageFile, {caseFileName_, setting.runDate, setting.runTime, request_.objective, request_.chiLoads},
                          checked_.study, result);
     if (!std::isfinite(result.end.value))
         return "the calibration of " + quoted(caseFileName_) +

@@ -365,6 +365,38 @@ TEST_F(Calibration, InputsChangedBetweenTheCheckAndTheRun) {
     }
 }
 
+// chi in NAME-calibration.csv: the variable loads' share of the loads'
+// nominal values, the last variable's by default or those --chi names; a
+// favourable load counts in neither sum.
+TEST_F(Calibration, LoadRatioOfEachSet) {
+    folder_.copyFixture("study.txt");
+    writeBytes("uplift.txt", "1\r\nWith uplift\r\nANALYSIS 4 7 2 3.8\r\nR LOGNOR 1.1 0.1 0.9\r\n"
+                             "Dead NORMAL 1 0.1 1.35\r\nUp NORMAL 1 0.1 -0.9\r\nLive GUMBEL 0.6 0.25 1.5\r\n"
+                             "0 0.75 0.5 0.25\r\n0 0.5 0.1 0.5\r\n");
+    struct Ratios {
+        const char* what;
+        std::vector<std::string> options;
+        const char* file;
+        std::vector<double> chi;  // of the first sets
+    };
+    const Ratios cases[] = {
+        {"the last variable", {}, "study", {0.1, 0.2, 0.3}},
+        {"a load named", {"--chi", "Dead"}, "study", {0.9, 0.8, 0.7}},
+        {"two loads named", {"--chi", "Dead", "--chi", "Live"}, "study", {1, 1, 1}},
+        {"a favourable load in neither sum", {}, "uplift", {0.25, 0.5}},
+    };
+    for (const Ratios& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> arguments{"--calibrate", "Live"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(std::string(c.file) + ".txt");
+        const RunResult run = runVeskalor(arguments);
+        ASSERT_EQ(run.status, 0) << run.diagnostics;
+        const auto rows = records(std::string(c.file) + "-calibration.csv");
+        for (std::size_t i = 0; i < c.chi.size(); ++i) EXPECT_NEAR(std::stod(rows.at(i).at("chi")), c.chi[i], 1e-7) << i;
+    }
+}
+
 struct Refusal {
     const char* what;
     std::vector<std::string> arguments;
@@ -405,6 +437,12 @@ TEST_F(Calibration, RefusalsLeaveEveryFileAsItWas) {
         {"target above 37", {"--calibrate", "R", "high.txt"},
          "veskalor: case 1 of 'high.txt': the target BETA 37.5 is above 37, where the failure probability "
          "underflows"},
+        {"chi of a resistance", {"--calibrate", "Live", "--chi", "Steel", "study.txt"},
+         "veskalor: --chi 'Steel': the resistance (variable 1) of case 1 of 'study.txt'; chi counts loads only"},
+        {"chi of no load", {"--calibrate", "Live", "--chi", "Wind", "study.txt"},
+         "veskalor: --chi 'Wind': no load of a taking-part case of 'study.txt' has that name"},
+        {"chi without a calibration", {"--chi", "Live", "study.txt"},
+         "veskalor: --chi requires --calibrate (see 'veskalor --help')"},
         {"every set fails at the start: C.O.V. 0", {"--calibrate", "R", "nocov.txt"},
          "veskalor: 'nocov.txt': no set takes part in the calibration: the solve of every set fails at the start "
          "factors (case 1 set 1: bad-input)"},
