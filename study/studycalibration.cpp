@@ -1,13 +1,8 @@
 #include "study/studycalibration.h"
 
-#include "caseinput/round3.h"
-#include "textlayer/numbertext.h"
-
 namespace study {
 
 namespace {
-
-constexpr double kAtBound = 1e-6;  // relative distance from a bound that counts as at it
 
 std::vector<calibration::FreeFactor> freeFactorsOf(const StudyFile& study, const StudyPlan& plan) {
     std::vector<calibration::FreeFactor> free;
@@ -16,16 +11,6 @@ std::vector<calibration::FreeFactor> freeFactorsOf(const StudyFile& study, const
         free.push_back({factor.name, factor.lower, factor.upper, factor.value});
     }
     return free;
-}
-
-calibration::FactorResult resultOf(const calibration::FreeFactor& free, double calibrated) {
-    calibration::FactorResult factor;
-    factor.factor = free;
-    factor.calibrated = calibrated;
-    factor.roundedText = calibration::roundedFactorText(calibrated);
-    factor.rounded = static_cast<double>(textToNumber(factor.roundedText));
-    factor.atBound = calibrated <= free.lower * (1 + kAtBound) || calibrated >= free.upper * (1 - kAtBound);
-    return factor;
 }
 
 }  // namespace
@@ -48,7 +33,7 @@ StudyCalibration calibrateStudy(const StudyFile& study, const StudyPlan& plan, i
     result.calibrated = objective.outcomes();
     std::vector<double> rounded;
     for (std::size_t k = 0; k < free.size(); ++k) {
-        result.factors.push_back(resultOf(free[k], result.end.factors[k]));
+        result.factors.push_back(calibration::factorResultOf(free[k], result.end.factors[k]));
         rounded.push_back(result.factors.back().rounded);
     }
     result.roundedFactors = factorValues(study, plan, rounded);

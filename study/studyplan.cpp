@@ -26,6 +26,8 @@ public:
     Text plan() {
         for (std::size_t k = 0; k < study_.factors.size(); ++k)
             if (study_.factors[k].free) plan_.free.push_back(k);
+        if (plan_.free.empty())
+            return quoted(fileName_) + ": no factor is free (give a factor lower and upper, or --calibrate NAME)";
         for (std::size_t s = 0; s < study_.situations.size(); ++s) {
             const Text why = planSituation(s);
             if (!why.empty()) return why;
@@ -245,6 +247,10 @@ double effectiveFactor(const Combination& combination, std::size_t slot, const s
     return sum;
 }
 
+namespace {
+constexpr double kTie = 1e-12;
+}  // namespace
+
 Design designOf(const StudyPlan& plan, const DesignPoint& point, const std::vector<double>& factors) {
     const SituationPlan& situation = plan.situations[point.situation];
     Design design;
@@ -262,7 +268,9 @@ Design designOf(const StudyPlan& plan, const DesignPoint& point, const std::vect
             for (const std::size_t k : part.factors) product *= factors[k];
             sum += product;
         }
-        if (sum > largest) {
+        // Sums equal but for rounding (6.10a with every variable action at
+        // psi_0 gives the same sum whichever leads) keep the first.
+        if (sum > largest * (1 + kTie)) {
             largest = sum;
             design.combination = c;
         }

@@ -105,6 +105,7 @@ TEST(StudyFile, Refusals) {
         {"TOML syntax", {{"target_beta = 3.8", "target_beta = = 3.8"}}, "'s.toml' line 3: "},
         {"target beyond 37", {{"target_beta = 3.8", "target_beta = 40"}}, "line 3: study.target_beta: must lie above 0"},
         {"no equations", {{"[[equations]]", "[[equationz]]"}}, "equations: missing"},
+        {"no free factor", {{"lower = 0.8\n", ""}, {"upper = 2.0\n", ""}}, "'s.toml': no factor is free"},
         {"an index not known", {{"title = \"Small study\"", "title = \"Small study\"\nindex = \"sorm\""}},
          "study.index: 'sorm' is not known; form is"},
         {"chi above 0 without a variable action", {{"actions = [\"Dead\", \"Live\", \"Snow\"]", "actions = [\"Dead\"]"},
