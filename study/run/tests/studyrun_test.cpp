@@ -56,10 +56,14 @@ TEST_F(StudyRun, ExampleStudyAndItsSituationsFileAgree) {
     EXPECT_EQ(folder_.names(), (std::set<std::string>{"en1990-study.toml", "en1990-study-factors.csv",
                                                        "en1990-study-calibration.csv", "en1990-study-calibration.html",
                                                        "en1990-study-situations.txt"}));
-    // The factors, the objective, the range of BETA and the lowest point.
-    EXPECT_EQ(output.rfind("gamma_G 1.35 -> ", 0), 0u) << output;
-    EXPECT_NE(output.find("\ngamma_Q 1.5 -> "), std::string::npos) << output;
-    EXPECT_NE(output.find("\nlowest BETA "), std::string::npos) << output;
+    // The factors, the objective, the range of BETA and the lowest point, as
+    // docs/guide.md shows them.
+    EXPECT_EQ(output,
+              "gamma_G 1.35 -> 1.193816113 (1.194)\n"
+              "gamma_Q 1.5 -> 1.695670831 (1.696)\n"
+              "objective 0.2229115111 at the start, 0.06016133651 at the rounded factors\n"
+              "BETA 2.906205209 to 4.875162805 at the start, 3.247571918 to 4.066390418 at the rounded factors\n"
+              "lowest BETA 3.247571918 in 'Steel floor' at chi 0.9 (Imposed leading)\n");
 
     // Every row's beta_rounded is the exact_beta that veskalor --csv --exact
     // reports for its set, digit for digit: rows of one situation and mode
