@@ -100,8 +100,8 @@ struct StudyFile {
 // A study file is read whole; beyond this it is refused.
 constexpr std::size_t kMaxStudyBytes = std::size_t{16} << 20;
 
-// At most this many actions per situation: a case of the written situations
-// file holds the resistance and at most 3 loads.
-constexpr std::size_t kMaxActions = 3;
+// At most this many actions per situation (each a variable of its cases in
+// the written situations file, and each variable action a Turkstra mode).
+constexpr std::size_t kMaxActions = 16;
 
 }  // namespace study

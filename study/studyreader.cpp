@@ -328,7 +328,7 @@ private:
         }
         if (situation.actions.empty() || situation.actions.size() > kMaxActions)
             fields.refuse(situation.line, fields.keyPath("actions"),
-                          "must name 1 to 3 actions (a case holds the resistance and at most 3 loads)");
+                          "must name 1 to " + std::to_string(kMaxActions) + " actions");
         if (fields.find("equations")) {
             for (const auto& [name, line] : textsOf(fields, "equations"))
                 situation.equations.push_back(namedIn(fields, name, line, fields.keyPath("equations"), false));

@@ -59,11 +59,11 @@ TEST_F(StudyRun, ExampleStudyAndItsSituationsFileAgree) {
     // The factors, the objective, the range of BETA and the lowest point, as
     // docs/guide.md shows them.
     EXPECT_EQ(output,
-              "gamma_G 1.35 -> 1.193816113 (1.194)\n"
-              "gamma_Q 1.5 -> 1.695670831 (1.696)\n"
-              "objective 0.2229115111 at the start, 0.06016133651 at the rounded factors\n"
-              "BETA 2.906205209 to 4.875162805 at the start, 3.247571918 to 4.066390418 at the rounded factors\n"
-              "lowest BETA 3.247571918 in 'Steel floor' at chi 0.9 (Imposed leading)\n");
+              "gamma_G 1.35 -> 1.203675511 (1.204)\n"
+              "gamma_Q 1.5 -> 1.625465728 (1.625)\n"
+              "objective 0.2180561993 at the start, 0.08594853954 at the rounded factors\n"
+              "BETA 2.906205209 to 4.875162805 at the start, 3.119613149 to 4.318616358 at the rounded factors\n"
+              "lowest BETA 3.119613149 in 'Steel floor' at chi 0.9 (Imposed leading)\n");
 
     // Every row's beta_rounded is the exact_beta that veskalor --csv --exact
     // reports for its set, digit for digit: rows of one situation and mode
@@ -79,7 +79,7 @@ TEST_F(StudyRun, ExampleStudyAndItsSituationsFileAgree) {
         EXPECT_EQ(row.at("exact_status"), "ok");
         ++sets;
     }
-    EXPECT_EQ(sets, 9u + 2u * 9u + 2u * 9u);  // a set per situation, chi and Turkstra mode
+    EXPECT_EQ(sets, 9u + 2u * 9u + 2u * 9u + 3u * 9u);  // a set per situation, chi and Turkstra mode
     EXPECT_EQ(reported, expected);
 }
 
