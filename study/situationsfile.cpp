@@ -3,6 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/parallel_for.h>
+#include <oneapi/tbb/task_arena.h>
+
 #include "caseinput/casedata.h"
 #include "caseinput/round3.h"
 #include "engine/engine.h"
@@ -49,8 +53,8 @@ struct CaseOfPoints {
 class Writer {
 public:
     Writer(const StudyFile& study, const StudyPlan& plan, const std::vector<double>& factors,
-           const std::vector<Design>& designs)
-        : study_(study), plan_(plan), factors_(factors), designs_(designs) {
+           const std::vector<Design>& designs, int threads)
+        : study_(study), plan_(plan), factors_(factors), designs_(designs), threads_(threads) {
         file_.points.resize(plan.points.size());
     }
 
@@ -65,6 +69,7 @@ public:
         file_.cases = static_cast<std::int64_t>(cases.size());
         file_.text = std::to_string(cases.size()) + kLineEnd;
         for (const CaseOfPoints& c : cases) writeCase(c);
+        checkSets();
         for (WrittenPoint& point : file_.points) {
             point.beta = std::numeric_limits<double>::quiet_NaN();
             for (std::size_t m = 0; m < point.modeBeta.size(); ++m)
@@ -175,25 +180,50 @@ private:
             record.nominal[i + 1] = readBack(values[i]);
         }
         file_.text += line + kLineEnd;
-        fitAllDistributions(record);
         WrittenPoint& written = file_.points[p];
         written.xn1 = record.nominal[1];
         written.modeBeta.resize(point.modes.size(), std::numeric_limits<double>::quiet_NaN());
-        written.modeBeta[modeOf(point, c.leading)] = exactform::checkSet(record, record.nominal[1]).beta;
+        sets_.push_back({record, p, modeOf(point, c.leading)});
+    }
+
+    // Each set's exact check, on the threads of the arena, each into its own
+    // slot.
+    void checkSets() {
+        oneapi::tbb::task_arena arena(threads_ > 0 ? threads_ : 1);
+        arena.execute([&] {
+            oneapi::tbb::parallel_for(oneapi::tbb::blocked_range<std::size_t>(0, sets_.size()),
+                                      [&](const oneapi::tbb::blocked_range<std::size_t>& range) {
+                                          for (std::size_t k = range.begin(); k != range.end(); ++k) checkSet(sets_[k]);
+                                      });
+        });
+    }
+
+    // A set as the case reader leaves it in the record, and where its index goes.
+    struct WrittenSet {
+        CaseData record;
+        std::size_t point;
+        std::size_t mode;
+    };
+
+    void checkSet(WrittenSet& set) {
+        fitAllDistributions(set.record);
+        file_.points[set.point].modeBeta[set.mode] = exactform::checkSet(set.record, set.record.nominal[1]).beta;
     }
 
     const StudyFile& study_;
     const StudyPlan& plan_;
     const std::vector<double>& factors_;
     const std::vector<Design>& designs_;
+    int threads_;
     SituationsFile file_;
+    std::vector<WrittenSet> sets_;
 };
 
 }  // namespace
 
 SituationsFile situationsFile(const StudyFile& study, const StudyPlan& plan, const std::vector<double>& factors,
-                              const std::vector<Design>& designs) {
-    return Writer(study, plan, factors, designs).write();
+                              const std::vector<Design>& designs, int threads) {
+    return Writer(study, plan, factors, designs, threads).write();
 }
 
 }  // namespace study

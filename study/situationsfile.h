@@ -32,8 +32,9 @@ struct SituationsFile {
     std::vector<WrittenPoint> points;  // per design point of the plan
 };
 
-// designs: per design point, its design at the rounded factors.
+// designs: per design point, its design at the rounded factors. The sets
+// are checked on the threads given, with the same results on any number.
 SituationsFile situationsFile(const StudyFile& study, const StudyPlan& plan, const std::vector<double>& factors,
-                              const std::vector<Design>& designs);
+                              const std::vector<Design>& designs, int threads);
 
 }  // namespace study

@@ -41,7 +41,7 @@ StudyCalibration calibrateStudy(const StudyFile& study, const StudyPlan& plan, i
     result.rounded = objective.outcomes();
     std::vector<Design> designs;
     for (const PointOutcome& outcome : result.rounded) designs.push_back(outcome.design);
-    result.situations = situationsFile(study, plan, result.roundedFactors, designs);
+    result.situations = situationsFile(study, plan, result.roundedFactors, designs, threads);
     std::vector<double> betas;
     for (const WrittenPoint& point : result.situations.points) betas.push_back(point.beta);
     result.objectiveRounded = studyValue(plan.points, betas, study.objective);
