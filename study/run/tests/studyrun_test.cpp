@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/csvreader.h"
+#include "tests/support/tempfiles.h"
 #include "tests/support/runsupport.h"
 #include "veskalor/veskalor.h"
 
@@ -17,6 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kExamples = fs::path(FIXTURE_DIR) / ".." / ".." / ".." / ".." / "examples";
+// The study library's own fixtures.
+const fs::path kStudyFixtures = fs::path(FIXTURE_DIR) / ".." / ".." / ".." / "tests" / "fixtures";
 
 RunResult runVeskalor(std::vector<std::string> arguments, std::string* output = nullptr) {
     arguments.insert(arguments.begin(), "veskalor");
@@ -29,6 +32,20 @@ RunResult runVeskalor(std::vector<std::string> arguments, std::string* output = 
     const std::string written = testing::internal::GetCapturedStdout();
     if (output) *output = written;
     return run;
+}
+
+// The small study with texts replaced (each the first occurrence of its from).
+struct Edit {
+    std::string from, to;
+};
+std::string smallWith(const std::vector<Edit>& edits) {
+    std::string bytes = fixtureFileBytes(kStudyFixtures / "small.toml");
+    for (const Edit& edit : edits) {
+        const std::size_t at = bytes.find(edit.from);
+        EXPECT_NE(at, std::string::npos) << edit.from;
+        if (at != std::string::npos) bytes.replace(at, edit.from.size(), edit.to);
+    }
+    return bytes;
 }
 
 class StudyRun : public InRunFolder {
@@ -121,6 +138,89 @@ TEST_F(StudyRun, UsageErrorsOpenNothing) {
     const RunResult refused = runVeskalor({"refused.toml"});
     EXPECT_EQ(refused.diagnostics,
               "veskalor: 'refused.toml' line 22: situations[1].chi: 1.500000 is outside 0..1\n");
+}
+
+struct Refusal {
+    const char* what;
+    std::vector<Edit> edits;
+    std::string message;  // a part of the refusal
+};
+
+// Each mistake of a study file: a usage error that names its line and key,
+// and no output opened.
+TEST_F(StudyRun, Refusals) {
+    const Refusal refusals[] = {
+        {"unknown key", {{"title = \"Small study\"", "title = \"Small study\"\ncolour = \"red\""}},
+         "'s.toml' line 3: study.colour: unknown key"},
+        {"unknown factor in a term", {{"\"gamma_G * Dead\"", "\"gamma_X * Dead\""}},
+         "line 48: equations[1].terms: 'gamma_X * Dead': no factor or action 'gamma_X'"},
+        {"unknown action in a term", {{"\"gamma_G * Dead\"", "\"gamma_G * Deadd\""}},
+         "line 48: equations[1].terms: 'gamma_G * Deadd': no factor or action 'Deadd'"},
+        {"no action in a term", {{"\"gamma_G * Dead\"", "\"gamma_G\""}}, "'gamma_G': no action"},
+        {"two actions in a term", {{"\"gamma_G * Dead\"", "\"gamma_G * Dead * lead\""}}, "two actions in one term"},
+        {"other arithmetic in a term", {{"\"gamma_G * Dead\"", "\"1.35 + gamma_G * Dead\""}}, "is not one name"},
+        {"variable action without its accompanying model",
+         {{"accompanying = { dist = \"GAMMA\", bias = 0.3, cov = 0.6 }\n", ""}},
+         "line 34: actions.Live.accompanying: missing"},
+        {"chi outside 0..1", {{"chi = { from = 0.2, to = 0.8, step = 0.2 }", "chi = [0.5, 1.2]"}},
+         "line 54: situations[1].chi: 1.200000 is outside 0..1"},
+        {"shares not summing to 1", {{"shares = [0.6, 0.4]", "shares = [0.6, 0.5]"}},
+         "line 55: situations[1].shares: the shares sum to 1.100000, not 1"},
+        {"a share by a name the situation has not", {{"shares = [0.6, 0.4]", "shares = { Live = 0.6, Wind = 0.4 }"}},
+         "situations[1].shares.Wind: no such action"},
+        {"situation without a resistance", {{"resistance = \"Steel\"\n", ""}},
+         "line 50: situations[1].resistance: missing"},
+        {"free factor without both bounds", {{"upper = 2.0\n", ""}},
+         "line 5: factors.gamma_M: a free factor needs both lower and upper"},
+        {"bounds the wrong way", {{"lower = 0.8", "lower = 2.5"}}, "bounds must be 0.0005 <= lower < upper"},
+        {"scale-invariant factors",
+         {{"value = 1.35\n", "value = 1.35\nlower = 1\nupper = 2\n"},
+          {"value = 1.5\n", "value = 1.5\nlower = 1\nupper = 2\n"},
+          {"value = 0.7\n", "value = 0.7\nlower = 0.1\nupper = 1\n"},
+          {"value = 0.5\n", "value = 0.5\nlower = 0.1\nupper = 1\n"}},
+         "line 5: factors.gamma_M: the divisors are free in every situation together with a factor of every load, "
+         "so the design is scale-invariant: fix one factor"},
+        {"factors only as their product",
+         {{"value = 1.35\n", "value = 1.35\nlower = 1\nupper = 2\n[factors.xi]\nvalue = 1\nlower = 0.5\nupper = 2\n"},
+          {"\"gamma_G * Dead\"", "\"xi * gamma_G * Dead\""}},
+         "line 14: factors.xi: free, but it appears only together with the free factor 'gamma_G'"},
+        {"a free factor no combination holds",
+         {{"value = 1.35\n", "value = 1.35\n[factors.xi]\nvalue = 1\nlower = 0.5\nupper = 2\n"}},
+         "line 12: factors.xi: free, but no design combination of a situation holds it"},
+        {"a binding no action has", {{"factors = { psi_0 = \"psi_0_live\" }\n", ""}},
+         "'psi_0' is neither a factor nor bound by action 'Live'"},
+        {"unknown distribution", {{"dist = \"LOGNOR\"", "dist = \"BETA\""}},
+         "line 23: resistances.Steel.dist: not a distribution"},
+        {"C.O.V. out of range", {{"cov = 0.07", "cov = 0"}}, "resistances.Steel.cov: must lie within 0.0005 .. 1"},
+        {"an action not defined", {{"actions = [\"Dead\", \"Live\", \"Snow\"]", "actions = [\"Dead\", \"Live\", \"Wind\"]"}},
+         "line 53: situations[1].actions: no action 'Wind'"},
+        {"no action in a situation", {{"actions = [\"Dead\", \"Live\", \"Snow\"]", "actions = []"}},
+         "line 50: situations[1].actions: must name 1 to 16 actions"},
+        {"TOML syntax", {{"target_beta = 3.8", "target_beta = = 3.8"}}, "'s.toml' line 3: "},
+        {"target beyond 37", {{"target_beta = 3.8", "target_beta = 40"}}, "line 3: study.target_beta: must lie above 0"},
+        {"no equations", {{"[[equations]]", "[[equationz]]"}}, "equations: missing"},
+        {"no free factor", {{"lower = 0.8\n", ""}, {"upper = 2.0\n", ""}}, "'s.toml': no factor is free"},
+        {"an index not known", {{"title = \"Small study\"", "title = \"Small study\"\nindex = \"sorm\""}},
+         "study.index: 'sorm' is not known; form is"},
+        {"chi above 0 without a variable action", {{"actions = [\"Dead\", \"Live\", \"Snow\"]", "actions = [\"Dead\"]"},
+                                                   {"shares = [0.6, 0.4]\n", ""}},
+         "above 0 in a situation without a variable action"},
+    };
+    for (const Refusal& refusal : refusals) {
+        writeBytes(folder_.path("s.toml"), smallWith(refusal.edits));
+        const RunResult run = runVeskalor({"s.toml"});
+        EXPECT_EQ(run.status, 2) << refusal.what;
+        EXPECT_NE(run.diagnostics.find(refusal.message), std::string::npos) << refusal.what << ": " << run.diagnostics;
+        EXPECT_EQ(folder_.names(), std::set<std::string>{"s.toml"}) << refusal.what;
+    }
+}
+
+TEST_F(StudyRun, LargerThan16MegabytesIsAUsageError) {
+    writeBytes(folder_.path("big.toml"), std::string((std::size_t{16} << 20) + 1, '#'));
+    const RunResult run = runVeskalor({"big.toml"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.diagnostics, "veskalor: 'big.toml': a study file is at most 16 MB\n");
+    EXPECT_EQ(folder_.names(), std::set<std::string>{"big.toml"});
 }
 
 TEST_F(StudyRun, MissingStudyFileIsStatusOne) {
