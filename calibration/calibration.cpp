@@ -67,6 +67,8 @@ void coldRow(const Study& study, const FactorPlan& plan, const std::vector<float
     row.betaRounded = exactform::checkSet(record, record.nominal[1]).beta;
 }
 
+}  // namespace
+
 BetaStatistics statisticsOf(const std::vector<SetRow>& rows, const std::vector<double>& weights, ObjectiveKind kind,
                             double (*betaOf)(const SetRow&)) {
     BetaStatistics stats;
@@ -99,9 +101,18 @@ BetaStatistics statisticsOf(const std::vector<SetRow>& rows, const std::vector<d
     return stats;
 }
 
-}  // namespace
-
 Text roundedFactorText(double factor) { return trimBlanks(maskNumber("_ ##.###", factor)); }
+
+FactorResult factorResultOf(const FreeFactor& free, double calibrated) {
+    FactorResult factor;
+    factor.factor = free;
+    factor.calibrated = calibrated;
+    factor.roundedText = roundedWithin(calibrated, free);
+    factor.rounded = static_cast<double>(textToNumber(factor.roundedText));
+    factor.atUpper = atUpper(calibrated, free);
+    factor.atBound = factor.atUpper || atLower(calibrated, free);
+    return factor;
+}
 
 std::vector<FailingSet> setsFailingAtTheStart(const Study& study, const FactorPlan& plan, int threads) {
     StudyObjective objective(study, plan, std::vector<double>(study.sets.size(), 1.0), ObjectiveKind::symmetric,
@@ -137,15 +148,8 @@ Calibration calibrate(const Study& study, const FactorPlan& plan, const std::vec
     objective.measure(result.end.factors);
     std::vector<float> rounded;
     for (std::size_t k = 0; k < plan.free.size(); ++k) {
-        FactorResult factor;
-        factor.factor = plan.free[k];
-        factor.calibrated = result.end.factors[k];
-        factor.roundedText = roundedWithin(factor.calibrated, factor.factor);
-        const extended roundedValue = textToNumber(factor.roundedText);
-        factor.rounded = static_cast<double>(roundedValue);
-        factor.atUpper = atUpper(factor.calibrated, factor.factor);
-        factor.atBound = factor.atUpper || atLower(factor.calibrated, factor.factor);
-        rounded.push_back(round3(toSingle(roundedValue)));
+        const FactorResult factor = factorResultOf(plan.free[k], result.end.factors[k]);
+        rounded.push_back(round3(toSingle(textToNumber(factor.roundedText))));
         result.factors.push_back(factor);
     }
     for (std::size_t s = 0; s < study.sets.size(); ++s) result.rows[s].calibrated = objective.outcomes()[s];

@@ -66,6 +66,11 @@ struct Calibration {
     std::int64_t failureCount = 0;
 };
 
+// The statistics of the rows' BETA as betaOf takes it from each row, each
+// row weighed by its weight.
+BetaStatistics statisticsOf(const std::vector<SetRow>& rows, const std::vector<double>& weights, ObjectiveKind kind,
+                            double (*betaOf)(const SetRow&));
+
 // The calibration at the given weights (the weights as given, 0 for the
 // sets left out); the objective and the statistics weigh each set by its
 // weight divided by the largest, so that no size of equal weights changes
@@ -76,5 +81,9 @@ Calibration calibrate(const Study& study, const FactorPlan& plan, const std::vec
 // The rounded value of a factor as three decimals, the way every value of a
 // case file is rounded ("1.146").
 Text roundedFactorText(double factor);
+
+// A free factor's result at its calibrated value: the text rounded within
+// its bounds and its value, and whether it lies at a bound.
+FactorResult factorResultOf(const FreeFactor& free, double calibrated);
 
 }  // namespace calibration

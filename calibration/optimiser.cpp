@@ -40,15 +40,34 @@ Text resultText(nlopt::result result) {
     }
 }
 
-OptimiserEnd bobyqa(StudyObjective& objective, const std::vector<FreeFactor>& free) {
+nlopt::algorithm algorithmOf(SearchMethod method) {
+    switch (method) {
+        case SearchMethod::cobyla: return nlopt::LN_COBYLA;
+        default: return nlopt::LN_BOBYQA;
+    }
+}
+
+const char* nameOf(SearchMethod method) { return method == SearchMethod::cobyla ? "COBYLA" : "BOBYQA"; }
+
+// The objective as NLopt calls it, keeping the best point it is shown.
+struct Tracked {
+    const BoundedObjective& objective;
+    std::vector<double> best;
+    double bestValue = std::numeric_limits<double>::infinity();
+};
+
+}  // namespace
+
+OptimiserEnd searchBounded(const BoundedObjective& objective, const std::vector<FreeFactor>& free,
+                           SearchMethod method) {
     const unsigned n = static_cast<unsigned>(free.size());
-    nlopt::opt opt(nlopt::LN_BOBYQA, n);
+    nlopt::opt opt(algorithmOf(method), n);
     std::vector<double> lower, upper, start, step;
     for (const FreeFactor& factor : free) {
         lower.push_back(factor.lower);
         upper.push_back(factor.upper);
         start.push_back(factor.start);
-        // BOBYQA's first trust region must fit within the bounds.
+        // The first trust region (or simplex) must fit within the bounds.
         step.push_back(std::min(kInitialStep * factor.start, 0.49 * (factor.upper - factor.lower)));
     }
     opt.set_lower_bounds(lower);
@@ -56,13 +75,20 @@ OptimiserEnd bobyqa(StudyObjective& objective, const std::vector<FreeFactor>& fr
     opt.set_initial_step(step);
     opt.set_xtol_rel(kRelativeTolerance);
     opt.set_maxeval(kMaxEvaluations);
+    Tracked tracked{objective, {}, std::numeric_limits<double>::infinity()};
     opt.set_min_objective(
         [](const std::vector<double>& x, std::vector<double>& /*gradient*/, void* data) {
-            return (*static_cast<StudyObjective*>(data))(x);
+            Tracked& t = *static_cast<Tracked*>(data);
+            const double value = t.objective(x);
+            if (value < t.bestValue || t.best.empty()) {
+                t.bestValue = value;
+                t.best = x;
+            }
+            return value;
         },
-        &objective);
+        &tracked);
     OptimiserEnd end;
-    end.method = "BOBYQA";
+    end.method = nameOf(method);
     double value = 0;
     try {
         end.stop = resultText(opt.optimize(start, value));
@@ -73,13 +99,15 @@ OptimiserEnd bobyqa(StudyObjective& objective, const std::vector<FreeFactor>& fr
     } catch (const std::exception& failure) {
         end.stop = Text("NLopt failed (") + failure.what() + "); the best point found is kept";
     }
+    end.factors = tracked.best;
+    end.value = tracked.bestValue;
     return end;
 }
 
-}  // namespace
-
 OptimiserEnd optimise(StudyObjective& objective, const std::vector<FreeFactor>& free) {
-    OptimiserEnd end = free.size() == 1 ? brent(objective, free[0]) : bobyqa(objective, free);
+    OptimiserEnd end = free.size() == 1 ? brent(objective, free[0])
+                                        : searchBounded([&](const std::vector<double>& x) { return objective(x); },
+                                                        free, SearchMethod::bobyqa);
     if (objective.bestPoint().empty()) {  // no evaluation ran: the start stands
         for (const FreeFactor& factor : free) end.factors.push_back(factor.start);
         end.value = objective(end.factors);

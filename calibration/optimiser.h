@@ -3,6 +3,7 @@
 // bounds: Boost.Math's Brent minimiser for one free factor, NLopt's BOBYQA
 // (Powell's bound-constrained quadratic model search) for two or more, from
 // the factors' start values.
+#include <functional>
 #include <vector>
 
 #include "calibration/factorplan.h"
@@ -23,5 +24,15 @@ struct OptimiserEnd {
 };
 
 OptimiserEnd optimise(StudyObjective& objective, const std::vector<FreeFactor>& free);
+
+// A bounded search of NLopt's from the factors' start values: BOBYQA, or
+// Powell's COBYLA (linear models on a simplex), which copes with an
+// objective whose slope jumps (a kink where two design equations balance).
+enum class SearchMethod { bobyqa, cobyla };
+using BoundedObjective = std::function<double(const std::vector<double>&)>;
+// The best point the search evaluated and its value, with the method and
+// how the search stopped.
+OptimiserEnd searchBounded(const BoundedObjective& objective, const std::vector<FreeFactor>& free,
+                           SearchMethod method);
 
 }  // namespace calibration

@@ -3,6 +3,7 @@
 #include "runtime/startup.h"
 #include "veskalor/outputtable.h"
 #include "veskalor/runoptions.h"
+#include "veskalor/studyruns.h"
 #include "veskalor/veskalor.h"
 
 namespace {
@@ -30,6 +31,9 @@ int runVeskalorCommandLine(int argc, char** argv) {
         argc, argv, line, [&options](CLI::App& app) { addRunOptions(app, options); },
         [&options](const Text& commandText) { return runVeskalor(commandText, nullptr, {}, options); },
         [&options](const std::vector<Text>& commandTexts) {
-            return checkCalibrationRuns(commandTexts, options.calibration, calibrationCheckSetting(options));
+            return checkStudyRuns(commandTexts, options) &&
+                   checkOptionsOfCaseFiles(caseFileRuns(commandTexts, options), options) &&
+                   checkCalibrationRuns(caseFileRuns(commandTexts, options), options.calibration,
+                                        calibrationCheckSetting(options));
         });
 }

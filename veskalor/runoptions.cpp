@@ -59,11 +59,13 @@ void addRunOptions(CLI::App& app, RunOptions& options) {
            [&options](const std::string& kind) {
                options.calibration.objective =
                    kind == "asym" ? calibration::ObjectiveKind::asymmetric : calibration::ObjectiveKind::symmetric;
+               options.objectiveGiven = true;
            },
            "the calibration's objective: sym, the weighted mean of (BETA - target)^2 (default), or asym, which "
            "penalises BETA below the target more")
-        ->transform(CLI::IsMember({"sym", "asym"}, CLI::ignore_case))
-        ->needs(calibrate);
+        // A study file gives the factors it frees; for a case file the command
+        // line's check asks for --calibrate.
+        ->transform(CLI::IsMember({"sym", "asym"}, CLI::ignore_case));
     app.add_option("--chi", options.calibration.chiLoads,
                    "a load that chi, the load ratio of the calibration's page and files, counts as variable; "
                    "repeatable (default: the last variable of each case)")
@@ -72,4 +74,9 @@ void addRunOptions(CLI::App& app, RunOptions& options) {
     app.add_option("--weights", options.calibration.weightsFile,
                    "the calibration's weights: a CSV file with the header row case,set,weight")
         ->needs(calibrate);
+    app.add_flag("--study", options.study,
+                 "the files are study files (TOML; a file ending in .toml is one anyway): calibrate the factors "
+                 "over their design situations, combinations and load ratios");
+    app.add_option("--index", options.index, "the index a study calibrates on: form (the exact FORM index)")
+        ->check(CLI::IsMember({"form"}));
 }

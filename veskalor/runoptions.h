@@ -18,6 +18,10 @@ struct RunOptions {
     // The partial-factor calibration: the factors it frees (none: no
     // calibration), its objective and the weights file.
     calibration::CalibrationRequest calibration{};
+    bool objectiveGiven = false;  // --objective given: it takes the place of a study file's
+    // Every file argument is a study file (one ending in .toml is one anyway).
+    bool study = false;
+    Text index = "form";  // the index a study calibrates on
 };
 
 // Adds --threads N, --csv, --exact, --summary, --x set|ratio and the

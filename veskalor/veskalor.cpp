@@ -13,6 +13,7 @@
 #include "report/echowriter.h"
 #include "runtime/clock.h"
 #include "runtime/startup.h"
+#include "study/run/studyrun.h"
 #include "textlayer/filetable.h"
 #include "textlayer/numbertext.h"
 #include "veskalor/analysispass.h"
@@ -21,6 +22,7 @@
 #include "veskalor/outputtable.h"
 #include "veskalor/passthreads.h"
 #include "veskalor/setwatch.h"
+#include "veskalor/studyruns.h"
 
 namespace {
 
@@ -230,6 +232,7 @@ private:
 }  // namespace
 
 std::vector<RunFile> runOutputs(const Text& caseFileName, const RunOptions& options) {
+    if (isStudyRun(caseFileName, options)) return studyOutputs(caseFileName);
     std::vector<RunFile> outputs;
     for (const OutputRow& row : outputTable())
         if (row.asked(options)) outputs.push_back(outputFile(row, caseFileName));
@@ -247,6 +250,7 @@ int runVeskalor(const Text& commandText, RunBudget* budget, const SolverShortcut
     ReportHeading heading;
     heading.caseFileName = obtainFileName(commandText, kPrompt);
     if (heading.caseFileName.empty()) return 0;
+    if (isStudyRun(heading.caseFileName, options)) return runStudyFile(heading.caseFileName, options);
     heading.reportFileName = reportNameFor(heading.caseFileName);
     const std::tm now = localNow();
     heading.runDate = dateText(now);
