@@ -5,10 +5,12 @@
 
 #include "calibration/loadratio.h"
 #include "calibration/weights.h"
+#include "caseinput/casefilewarnings.h"
 #include "caseinput/casepass.h"
 #include "caseinput/casereader.h"
 #include "caseinput/passgate.h"
 #include "runtime/fileplace.h"
+#include "runtime/runwarnings.h"
 #include "runtime/startup.h"
 
 namespace {
@@ -84,6 +86,23 @@ Text leaveOutFailingSets(const Text& caseFileName, int threads, CheckedCalibrati
     return noSet + "the solve of every set of a positive weight fails at the start factors" + first;
 }
 
+// The case file's own warnings (line ends, a byte-order mark, counts), told
+// before a refusal so that the refusal is not the only clue: a pass of its
+// own, as the refused run makes no other.
+void tellCaseFileWarnings(FileTable& files, int caseFile, const Text& caseFileName) {
+    RunWarnings warnings(kProgram);
+    CaseFileWarnings caseWarnings(warnings, files, caseFile, caseFileName);
+    caseWarnings.fileScanned(scanLineEnds(files, caseFile));
+    if (!files.rewindInput(caseFile)) return;
+    CaseData data;
+    CaseReader reader(files, caseFile, data, PassKind::analysis);
+    reader.warnTo(&caseWarnings);
+    PassGate gate(files, caseFile, nullptr);
+    PassVisitor nothingMore;
+    if (readCases(reader, nothingMore, gate).stop == PassStop::none) caseWarnings.casesEnded();
+    warnings.finish();
+}
+
 std::function<void()>& afterCheckHook() {
     static std::function<void()> hook;
     return hook;
@@ -113,9 +132,10 @@ calibration::FileDigest caseFileDigest(FileTable& files, int caseFile) {
     });
 }
 
-Text checkCalibration(FileTable& files, int caseFile, const Text& caseFileName,
-                      const calibration::CalibrationRequest& request, const CheckSetting& setting,
-                      CheckedCalibration& checked) {
+namespace {
+
+Text checkStudy(FileTable& files, int caseFile, const Text& caseFileName, const calibration::CalibrationRequest& request,
+                const CheckSetting& setting, CheckedCalibration& checked) {
     if (const Text collision = weightsAmongTheOutputs(caseFileName, request.weightsFile, setting); !collision.empty())
         return collision;
     checked.study = readStudy(files, caseFile);
@@ -127,6 +147,16 @@ Text checkCalibration(FileTable& files, int caseFile, const Text& caseFileName,
     checked.chi = calibration::loadRatios(checked.study, request.chiLoads);
     if (const Text why = readWeightsFile(files, request.weightsFile, checked); !why.empty()) return why;
     return leaveOutFailingSets(caseFileName, setting.threads, checked);
+}
+
+}  // namespace
+
+Text checkCalibration(FileTable& files, int caseFile, const Text& caseFileName,
+                      const calibration::CalibrationRequest& request, const CheckSetting& setting,
+                      CheckedCalibration& checked) {
+    const Text refused = checkStudy(files, caseFile, caseFileName, request, setting, checked);
+    if (!refused.empty()) tellCaseFileWarnings(files, caseFile, caseFileName);
+    return refused;
 }
 
 bool checkCalibrationRuns(const std::vector<Text>& commandTexts, const calibration::CalibrationRequest& request,
