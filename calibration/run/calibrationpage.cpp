@@ -145,7 +145,7 @@ std::string calibrationPage(const CalibrationHeading& heading, const Study& stud
     header(page, heading, study);
     factorsTable(page, result);
     statisticsTable(page, result);
-    appendChiCharts(page, study, result, heading.chiLoads);
+    appendChiCharts(page, study, result, heading.chiRule);
     leftOut(page, study, result);
     optimiserSection(page, study, result);
     page += "</body>\r\n</html>\r\n";

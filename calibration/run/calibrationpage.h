@@ -16,7 +16,7 @@ struct CalibrationHeading {
     Text caseFileName;  // bytes as given
     Text runDate, runTime;
     calibration::ObjectiveKind objective = calibration::ObjectiveKind::symmetric;
-    std::vector<Text> chiLoads;  // as --chi named them
+    std::string chiRule;  // how chi was made, as the page says it (HTML)
 };
 
 std::string calibrationPage(const CalibrationHeading& heading, const calibration::Study& study,

@@ -6,6 +6,7 @@
 #include "calibration/rewriter.h"
 #include "calibration/run/calibrationcsv.h"
 #include "calibration/run/calibrationpage.h"
+#include "calibration/run/chicharts.h"
 #include "csv/csvtext.h"
 #include "report/filenumbers.h"
 #include "runtime/console.h"
@@ -77,7 +78,7 @@ Text CalibrationRun::run(FileTable& files, int caseFile, RunWarnings& warnings, 
                " changed after the calibration's check, so its calibration is not written";
     writeFactorsCsv(files, kFactorsCsvFile, result);
     writeCalibrationCsv(files, kCalibrationCsvFile, checked_.study, result);
-    writeCalibrationPage(files, kCalibrationPageFile, {caseFileName_, setting.runDate, setting.runTime, request_.objective, request_.chiLoads},
+    writeCalibrationPage(files, kCalibrationPageFile, {caseFileName_, setting.runDate, setting.runTime, request_.objective, chiRuleOf(request_.chiLoads)},
                          checked_.study, result);
     if (!std::isfinite(result.end.value))
         return "the calibration of " + quoted(caseFileName_) +

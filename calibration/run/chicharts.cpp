@@ -72,15 +72,7 @@ SeriesLayout layoutOver(const std::vector<ChartSeries>& series, const std::strin
     return layout;
 }
 
-std::string ruleText(const std::vector<Text>& chiLoads) {
-    if (chiLoads.empty())
-        return "chi counts the last variable of each case as its variable load (--chi names others).";
-    std::string names;
-    for (const Text& name : chiLoads) names += (names.empty() ? "" : ", ") + htmlText("'" + name + "'");
-    return "chi counts the loads named " + names + " (--chi) as variable.";
-}
-
-void diagram(std::string& page, const Study& study, const Calibration& result, const std::vector<Text>& chiLoads) {
+void diagram(std::string& page, const Study& study, const Calibration& result, const std::string& chiRule) {
     page += "<section class=\"diagram\">\r\n<h2>Reliability diagram</h2>\r\n";
     const std::size_t drawn = std::min(study.cases.size(), kSeriesLooks);
     const std::size_t perCase = std::max<std::size_t>(2, kDiagramPoints / std::max<std::size_t>(drawn, 1));
@@ -95,7 +87,7 @@ void diagram(std::string& page, const Study& study, const Calibration& result, c
     appendSeriesChart(page, layoutOver(series, "BETA less the target at the rounded factors against chi, by case",
                                        "BETA - target, rounded factors", 0.0, "target"),
                       series);
-    note(page, ruleText(chiLoads));
+    note(page, chiRule);
     if (study.cases.size() > drawn)
         note(page, "The diagram draws the first " + std::to_string(drawn) + " of the " +
                        std::to_string(study.cases.size()) + " cases taking part.");
@@ -168,8 +160,16 @@ void betaTable(std::string& page, const Study& study, const Calibration& result)
 }  // namespace
 
 void appendChiCharts(std::string& page, const Study& study, const Calibration& result,
-                     const std::vector<Text>& chiLoads) {
-    diagram(page, study, result, chiLoads);
+                     const std::string& chiRule) {
+    diagram(page, study, result, chiRule);
     caseCharts(page, study, result);
     betaTable(page, study, result);
+}
+
+std::string chiRuleOf(const std::vector<Text>& chiLoads) {
+    if (chiLoads.empty())
+        return "chi counts the last variable of each case as its variable load (--chi names others).";
+    std::string names;
+    for (const Text& name : chiLoads) names += (names.empty() ? "" : ", ") + htmlText("'" + name + "'");
+    return "chi counts the loads named " + names + " (--chi) as variable.";
 }

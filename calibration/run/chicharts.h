@@ -10,7 +10,10 @@
 #include "calibration/calibration.h"
 #include "calibration/study.h"
 
-// chiLoads: the names --chi gave (none: the last variable of each case),
-// for the page to say how chi was made.
+// chiRule: how chi was made, as the page says it (HTML).
 void appendChiCharts(std::string& page, const calibration::Study& study, const calibration::Calibration& result,
-                     const std::vector<Text>& chiLoads);
+                     const std::string& chiRule);
+
+// The rule of a case file's calibration: the loads --chi named (none: the
+// last variable of each case).
+std::string chiRuleOf(const std::vector<Text>& chiLoads);

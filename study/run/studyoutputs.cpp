@@ -110,6 +110,7 @@ calibration::Calibration pageCalibration(const study::StudyFile& file, const stu
         row.calibrated = outcome(result.calibrated[p]);
         row.xn1Rounded = result.situations.points[p].xn1;
         row.betaRounded = result.situations.points[p].beta;
+        row.chi = plan.points[p].chi;
         page.rows.push_back(row);
     }
     const calibration::ObjectiveKind kind = file.objective;

@@ -100,7 +100,9 @@ void writeOutputs(FileTable& files, const Text& name, const LoadedStudy& loaded,
     writeFactorsCsv(files, kFactorsCsvFile, page);
     writeStudyCalibrationCsv(files, kCalibrationCsvFile, loaded.file, loaded.plan, result);
     const std::tm now = localNow();
-    writeCalibrationPage(files, kCalibrationPageFile, {name, dateText(now), timeText(now), loaded.file.objective},
+    writeCalibrationPage(files, kCalibrationPageFile, {name, dateText(now), timeText(now), loaded.file.objective,
+                          "chi is the share of the variable actions in each design point, as the study file gives "
+                          "it."},
                          pageStudy(loaded.file, loaded.plan), page);
     files.writeText(kSituationsFile, result.situations.text);
     tellOnConsole(loaded, result, page);
