@@ -202,6 +202,24 @@ TEST_F(Calibration, MissingTargetIsThreeWithAWarning) {
     for (const auto& row : records("notarget-calibration.csv")) EXPECT_EQ(row.at("target_beta"), "3");
 }
 
+// Where the report's iteration does not converge, the closing warning says
+// so; in a calibration run one more line says that the calibration took the
+// exact index, so the two do not seem to contradict each other. Without
+// --calibrate the warning stands alone.
+TEST_F(Calibration, NonConvergedSetsWarningSaysWhichIndexWasTaken) {
+    writeBytes("heavy.txt", "1\r\nHeavy tail\r\nANALYSIS 2 7 2 3.8\r\nR LOGNOR 1.1 0.1 0.9\r\nQ FRECHET 1 0.8 1.5\r\n"
+                            "0 1\r\n0 2\r\n");
+    const char* const warning =
+        "veskalor: warning: 2 of 2 sets did not converge; their blocks in heavy.HTM begin with the message\n";
+    const RunResult plain = runVeskalor({"heavy.txt"});
+    EXPECT_EQ(plain.diagnostics, warning);
+    const RunResult run = runVeskalor({"--calibrate", "R", "heavy.txt"});
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    EXPECT_EQ(run.diagnostics, std::string(warning) +
+                                   "veskalor: warning: the calibration took the exact FORM index of each set, which "
+                                   "has no such message\n");
+}
+
 // A factor calibrated at a bound whose nearest three decimals lie beyond it
 // is rounded toward the inside: the calibrated case file stays within the
 // bounds the user gave.
