@@ -64,13 +64,18 @@ FormResult firstSolve(const std::vector<Variable>& variables, const std::vector<
 }
 
 // The local minima found within the radius, nearest first; the first solve's
-// point leads among equals, and stands alone where no minimum is found. A
+// point leads among equals, and stands alone where no other stationary point
+// is found, or no minimum. A
 // start farther out than the radius by more than a step of the search's
 // table, or not near a minimum, is not solved from.
 std::vector<FormResult> minimaWithin(const std::vector<Variable>& variables, FormResult first, double radius) {
+    const std::vector<std::vector<double>> starts = branchStarts(variables, radius, first.u);
+    // The first point is then the only stationary point in the ball, so the
+    // nearest point of the surface there.
+    if (starts.empty()) return {std::move(first)};
     std::vector<FormResult> minima;
     if (minimumAt(variables, first.u)) minima.push_back(first);
-    for (const std::vector<double>& start : branchStarts(variables, radius, first.u)) {
+    for (const std::vector<double>& start : starts) {
         if (norm(start) > radius + kBranchStep || !minimumAt(variables, start)) continue;
         FormResult form = solveForm(variables, start);
         if (form.status != Status::ok || !minimumAt(variables, form.u)) continue;

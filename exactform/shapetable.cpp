@@ -104,21 +104,51 @@ std::shared_ptr<ShapeTable> tableOf(const Model& unit, double step) {
     return table;
 }
 
+// What a thread has seen of a shape's table: per side how many nodes it
+// held, how far |u| / x'(u) rose and whether the transform had ended. Since
+// nodes are only added, that answers risesThroughout for as many nodes
+// without the table's lock, which every thread would take at every call.
+struct SeenTable {
+    std::shared_ptr<ShapeTable> table;
+    std::size_t nodes[2] = {0, 0};
+    std::size_t rising[2] = {0, 0};
+    bool ended[2] = {false, false};
+
+    bool knows(int s, std::size_t count) const { return nodes[s] >= count || ended[s]; }
+};
+
+SeenTable& seenOf(const Model& unit, double step) {
+    thread_local std::unordered_map<ShapeKey, SeenTable, ShapeKeyHash> seen;
+    const ShapeKey key{unit.family, unit.k, step};
+    const auto found = seen.find(key);
+    if (found != seen.end()) return found->second;
+    if (seen.size() >= kKeptShapes) seen.clear();
+    SeenTable& entry = seen[key];
+    entry.table = tableOf(unit, step);
+    return entry;
+}
+
 // Calls read(table) with the table of side s holding count nodes (or all the
-// transform gives), under the table's lock.
+// transform gives), under the table's lock, and keeps what it saw.
 template <typename Read>
-void withNodes(const Model& unit, double step, int s, std::size_t count, Read read) {
-    const std::shared_ptr<ShapeTable> table = tableOf(unit, step);
+void withNodes(SeenTable& seen, const Model& unit, double step, int s, std::size_t count, Read read) {
+    ShapeTable& table = *seen.table;
+    const auto keep = [&] {
+        seen.nodes[s] = table.side[s].size();
+        seen.rising[s] = table.rising[s];
+        seen.ended[s] = table.ended[s];
+        read(static_cast<const ShapeTable&>(table));
+    };
     {
-        const std::shared_lock<std::shared_mutex> lock(table->mutex);
-        if (hasNodes(*table, s, count)) {
-            read(*table);
+        const std::shared_lock<std::shared_mutex> lock(table.mutex);
+        if (hasNodes(table, s, count)) {
+            keep();
             return;
         }
     }
-    const std::unique_lock<std::shared_mutex> lock(table->mutex);
-    extend(*table, unit, step, s, count);
-    read(*table);
+    const std::unique_lock<std::shared_mutex> lock(table.mutex);
+    extend(table, unit, step, s, count);
+    keep();
 }
 
 }  // namespace
@@ -128,7 +158,7 @@ std::vector<Mapped> tabulatedHalfLine(const Model& model, double side, double st
     std::vector<Mapped> nodes;
     nodes.reserve(count);
     const int s = side > 0 ? 0 : 1;
-    withNodes(scaling.unit, step, s, count, [&](const ShapeTable& table) {
+    withNodes(seenOf(scaling.unit, step), scaling.unit, step, s, count, [&](const ShapeTable& table) {
         const std::vector<Mapped>& unit = table.side[s];
         for (std::size_t j = 0; j < unit.size() && j < count; ++j) {
             const Mapped& m = unit[j];
@@ -143,11 +173,10 @@ std::vector<Mapped> tabulatedHalfLine(const Model& model, double side, double st
 
 bool risesThroughout(const Model& model, double side, double step, std::size_t count) {
     const int s = side > 0 ? 0 : 1;
-    bool rises = false;
-    withNodes(unitScalingOf(model).unit, step, s, count, [&](const ShapeTable& table) {
-        rises = table.rising[s] >= std::min(count, table.side[s].size());
-    });
-    return rises;
+    const Model unit = unitScalingOf(model).unit;
+    SeenTable& seen = seenOf(unit, step);
+    if (!seen.knows(s, count)) withNodes(seen, unit, step, s, count, [](const ShapeTable&) {});
+    return seen.rising[s] >= std::min(count, seen.nodes[s]);
 }
 
 }  // namespace exactform
