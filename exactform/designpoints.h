@@ -9,7 +9,7 @@
 // solve's design point, at distance B from the origin, bounds the search: no
 // nearer point of the surface lies outside the ball of radius B. The
 // stationary points of |u| on G = 0 in the ball (or a wider one, below) are
-// then found by branchSearch's tabulated search (steps of 1/16 in each u(i)),
+// then found by the tabulated search of branchsearch.h (steps of 1/16 in u),
 // each polished by the solve started from it, and kept where it is a local
 // minimum: the Hessian of the Lagrangian positive definite on the surface's
 // tangent plane. A start is thus only a speed-up: it never chooses the

@@ -17,9 +17,9 @@
 // trial whose solve does not converge while the medians lie in the failure
 // domain counts as below a positive target (and one with the medians in the
 // safe domain as above a negative one): far from the root the index can
-// leave the range where the normal cdf is a double. TOMS
-// 748 then finds the root inside the bracket, and one more solve there must
-// give the target within 1e-6, else no-root.
+// leave the range where the normal cdf is a double. TOMS 748 then finds the
+// root inside the bracket, and one more solve there must give the target
+// within 1e-6, else no-root.
 #include <vector>
 
 #include "exactform/exactmodel.h"
