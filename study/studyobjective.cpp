@@ -6,7 +6,7 @@
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
 
-#include "exactform/formsolve.h"
+#include "exactform/designpoints.h"
 #include "exactform/resistancefit.h"
 
 namespace study {
@@ -46,10 +46,9 @@ void StudyObjective::solvePoint(std::size_t p, const std::vector<double>& factor
         variables.assign(1, {resistance, 1.0});
         variables.insert(variables.end(), point.modes[m].loads.begin(), point.modes[m].loads.end());
         std::vector<double>& lastU = lastU_[p][m];
-        exactform::FormResult form = exactform::solveForm(variables, lastU);
-        // A design point far from this trial's can lead the solve astray; the
-        // means are the start of last resort.
-        if (form.status != exactform::Status::ok && !lastU.empty()) form = exactform::solveForm(variables);
+        // The mode's last design point is a warm start; the nearest design
+        // point does not depend on it.
+        const exactform::FormResult form = exactform::nearestDesignPoint(variables, lastU);
         if (form.status != exactform::Status::ok) {
             outcome.status = form.status;
             continue;

@@ -1,9 +1,9 @@
 #pragma once
 // A study's objective at trial factors: per design point the design z (the
 // largest combination times the divisor), then each Turkstra mode's exact
-// FORM index at that z (the resistance refitted to R_k = z, each mode's
-// solve warm-started from its last design point, from the means where that
-// fails); the point's BETA the smallest over its modes; the weighted mean of
+// FORM index at that z (the resistance refitted to R_k = z, the mode's
+// nearest design point, warm-started from its last one); the point's BETA
+// the smallest over its modes; the weighted mean of
 // the points' losses (weights normalised), summed in point order. The points
 // of an evaluation are solved on every thread of the arena, each into its
 // own slot, so the value is the same bits whatever the thread count.
