@@ -1,0 +1,78 @@
+// SORM and the integrated failure probability of every ANALYSIS set of two
+// generated case files, against probabilities computed outside the project
+// (SORM by another library at the same design point; the integral by an
+// adaptive rule for two variables and fine tensor Gauss-Legendre rules for
+// three and four).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "beyondform/integral.h"
+#include "beyondform/sorm.h"
+#include "exactform/formsolve.h"
+#include "exactform/tests/exactcases.h"
+
+namespace {
+
+using namespace exactcases;
+
+struct Row {
+    int caseNumber;
+    int set;
+    int n;
+    double pfBreitung;
+    double pfTvedt;
+    double pfIntegral;
+    double integralError;
+};
+
+std::vector<Row> readRows(const std::string& path) {
+    std::vector<Row> rows;
+    const std::vector<std::string> lines = linesOf(path);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        std::vector<std::string> f;
+        std::istringstream in(lines[i]);
+        for (std::string field; std::getline(in, field, '\t');) f.push_back(field);
+        rows.push_back({std::stoi(f.at(0)), std::stoi(f.at(1)), std::stoi(f.at(2)), std::stod(f.at(5)),
+                        std::stod(f.at(7)), std::stod(f.at(8)), std::stod(f.at(9))});
+    }
+    return rows;
+}
+
+double relative(double value, double reference) { return std::fabs(value - reference) / std::fabs(reference); }
+
+void checkFile(const std::string& name) {
+    const std::vector<Case> cases = readCaseFile(std::string(SHARED_FIXTURE_DIR) + "/exactform/" + name + ".txt");
+    for (const Row& row : readRows(std::string(FIXTURE_DIR) + "/pf-" + name + ".tsv")) {
+        SCOPED_TRACE(name + " case " + std::to_string(row.caseNumber) + " set " + std::to_string(row.set));
+        const Case& item = cases.at(static_cast<std::size_t>(row.caseNumber - 1));
+        const std::vector<exactform::Variable> variables =
+            exactVariables(item, item.sets.at(static_cast<std::size_t>(row.set - 1)));
+        const exactform::FormResult form = exactform::solveForm(variables);
+        ASSERT_EQ(form.status, exactform::Status::ok);
+        const beyondform::SormResult sorm = beyondform::sormAt(variables, form.u, form.beta);
+        EXPECT_EQ(sorm.status, beyondform::SormStatus::ok);
+        EXPECT_LE(relative(sorm.pfBreitung, row.pfBreitung), 1e-5);
+        EXPECT_LE(relative(sorm.pfTvedt, row.pfTvedt), 1e-5);
+        const beyondform::IntegralResult integral = beyondform::integrateFailure(variables, {form.u}, 1);
+        ASSERT_EQ(integral.method, beyondform::IntegralMethod::quadrature);
+        // A reference whose own rules disagree by more than 1e-6 is no reference.
+        if (row.integralError > 1e-6) continue;
+        const double trueError = relative(integral.pf, row.pfIntegral);
+        if (row.n == 2) {
+            EXPECT_LE(trueError, 1e-9);
+        }
+        // Within 1e-3, or the set's error estimate says it is not; and the
+        // estimate is never below the error (the models' digits aside).
+        EXPECT_LE(trueError, std::max(1e-3, integral.error));
+        EXPECT_LE(trueError, std::max(integral.error, 1e-8));
+    }
+}
+
+TEST(ReferenceProbabilities, EveryAnalysisSetOfTheFormsFile) { checkFile("forms"); }
+
+TEST(ReferenceProbabilities, EveryAnalysisSetOfTheTailsFile) { checkFile("tails"); }
+
+}  // namespace
