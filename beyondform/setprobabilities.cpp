@@ -1,0 +1,73 @@
+#include "beyondform/setprobabilities.h"
+
+#include <cstring>
+#include <vector>
+
+#include "beyondform/integraldesign.h"
+#include "exactform/recordmodels.h"
+
+namespace beyondform {
+
+namespace {
+
+using exactform::Variable;
+
+// The design point of the exact solve over the terms of G (the left-out
+// loads dropped), with the models it was solved with.
+struct DesignPoint {
+    std::vector<Variable> variables;
+    std::vector<double> u;
+};
+
+DesignPoint designPointOf(const CaseData& solved, const exactform::ExactSolve& solve) {
+    const exactform::LimitState state = exactform::limitStateOf(solved);
+    DesignPoint point;
+    for (std::size_t i = 0; i < state.all.size(); ++i) {
+        if (state.leftOut[i]) continue;
+        Variable v = state.all[i];
+        if (i < solve.models.size()) v.model = solve.models[i];
+        point.variables.push_back(v);
+        point.u.push_back(solve.u[i]);
+    }
+    return point;
+}
+
+// FNV-1a over the bytes of every parameter and sign.
+std::uint64_t mix(std::uint64_t hash, double value) {
+    unsigned char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    for (const unsigned char b : bytes) hash = (hash ^ b) * 1099511628211ULL;
+    return hash;
+}
+
+}  // namespace
+
+std::uint64_t seedOf(const std::vector<Variable>& variables) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const Variable& v : variables) {
+        hash = mix(hash, static_cast<double>(static_cast<int>(v.model.family)));
+        hash = mix(hash, v.model.u);
+        hash = mix(hash, v.model.k);
+        hash = mix(hash, v.sign);
+    }
+    return hash;
+}
+
+SetProbabilities probabilitiesOf(const CaseData& solved, const exactform::ExactCheck& check) {
+    SetProbabilities result;
+    result.sorm.pfBreitung = result.sorm.pfTvedt = std::numeric_limits<double>::quiet_NaN();
+    const exactform::ExactSolve& solve = check.solve;
+    if (solve.status != exactform::Status::ok) return result;
+    const DesignPoint point = designPointOf(solved, solve);
+    result.sorm = sormAt(point.variables, point.u, solve.beta);
+    result.integral = integrateFailure(point.variables, {point.u}, seedOf(point.variables));
+    result.betaIntegral = integralIndex(result.integral);
+    if (solved.mode == kAnalysis) return result;
+    const IntegralDesign design = designOnIntegral(point.variables, exactform::resistanceFitOf(solved),
+                                                   solved.targetBeta, solve.nominal, point.u);
+    result.designStatus = design.status;
+    result.xn1Integral = design.nominal;
+    return result;
+}
+
+}  // namespace beyondform
