@@ -32,10 +32,15 @@ void PassPosition::advance(const PassItem& item) {
 
 Text PassPosition::setKey() const { return std::to_string(case_) + ',' + std::to_string(set_) + ','; }
 
-void SetsCsv::writeHeader() { files_.writeLine(fileNumber_, kSetsHeader); }
+void SetsCsv::writeHeader() {
+    files_.writeLine(fileNumber_, probabilities_ ? Text(kSetsHeader) + kProbabilitiesHeader : Text(kSetsHeader));
+}
 
 void SetsCsv::format(const PassItem& item, PendingLines& lines) {
-    if (isSet(item) && item.result) lines.line(setRowTail(*item.record, *item.result));
+    if (!isSet(item) || !item.result) return;
+    Text row = setRowTail(*item.record, *item.result);
+    if (item.result->probabilities) row += probabilityFields(*item.record, *item.result->probabilities);
+    lines.line(row);
 }
 
 void SetsCsv::write(const PassItem& item, const PendingLines& lines) {

@@ -26,15 +26,19 @@ private:
 
 class SetsCsv : public PassOutput {
 public:
-    SetsCsv(FileTable& files, int fileNumber) : files_(files), fileNumber_(fileNumber), out_(files, fileNumber) {}
+    // probabilities: the columns of the probabilities beyond FORM too (--pf).
+    SetsCsv(FileTable& files, int fileNumber, bool probabilities)
+        : files_(files), fileNumber_(fileNumber), probabilities_(probabilities), out_(files, fileNumber) {}
     void writeHeader();
     bool readsSetResults() const override { return true; }
+    bool readsProbabilities() const override { return probabilities_; }
     void format(const PassItem& item, PendingLines& lines) override;
     void write(const PassItem& item, const PendingLines& lines) override;
 
 private:
     FileTable& files_;
     int fileNumber_;
+    bool probabilities_;
     LineOutput out_;
     PassPosition position_;
     PendingLines rows_;  // a set's rows with their keys, kept for the next set

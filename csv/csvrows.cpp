@@ -19,6 +19,8 @@ Text messageField(const Text& line) {
 const char* const kSetsHeader =
     "case,set,title,mode,type_code,target_beta,variables,beta,pf,xn1,phic,converged,message,"
     "exact_beta,exact_pf,exact_xn1,exact_status,agrees";
+const char* const kProbabilitiesHeader =
+    ",pf_breitung,pf_tvedt,sorm_status,pf_integral,pf_integral_error,beta_integral,integral_method,xn1_integral";
 const char* const kVariablesHeader =
     "case,set,i,name,dist,xn,mean_ratio,cov,factor,xstar,alpha,cdf,mustar,sigstar,dist_word";
 
@@ -42,6 +44,22 @@ Text setRowTail(const CaseData& solved, const SetResult& result) {
         .add(analysis ? Text() : csvDouble(exact.nominal))
         .add(exactform::statusText(exact.status))
         .add(checked ? csvBool(exact.agrees) : Text());
+    return row.text();
+}
+
+Text probabilityFields(const CaseData& solved, const beyondform::SetProbabilities& p) {
+    const bool design = solved.mode != kAnalysis;
+    const bool designFound = design && p.designStatus == exactform::Status::ok;
+    CsvRow row;
+    row.add(Text())
+        .add(csvDouble(p.sorm.pfBreitung))
+        .add(csvDouble(p.sorm.pfTvedt))
+        .add(beyondform::sormStatusText(p.sorm.status))
+        .add(csvDouble(p.integral.pf))
+        .add(csvDouble(p.integral.error))
+        .add(csvDouble(p.betaIntegral))
+        .add(beyondform::integralMethodText(p.integral.method))
+        .add(designFound ? csvDouble(p.xn1Integral) : Text());
     return row.text();
 }
 

@@ -12,15 +12,23 @@
 // column on (set rows) or the i column on (variable rows); the case and set
 // numbers and the title are put in front as the rows are written in file
 // order.
+#include "beyondform/setprobabilities.h"
 #include "caseinput/casedata.h"
 #include "csv/csvtext.h"
 #include "report/setresult.h"
 
 extern const char* const kSetsHeader;
+// The columns --pf adds to the sets' rows, each name after a comma:
+//   pf_breitung, pf_tvedt, sorm_status, pf_integral, pf_integral_error,
+//   beta_integral, integral_method, xn1_integral (DESIGN)
+extern const char* const kProbabilitiesHeader;
 extern const char* const kVariablesHeader;
 
 // The set's row from its mode on.
 Text setRowTail(const CaseData& solved, const SetResult& result);
+
+// Those columns of the set, each field after a comma.
+Text probabilityFields(const CaseData& solved, const beyondform::SetProbabilities& probabilities);
 
 // The row of variable i (1 .. varCount) from its i on.
 Text variableRowTail(const CaseData& solved, int i);

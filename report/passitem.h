@@ -48,6 +48,8 @@ public:
     virtual ~PassOutput() = default;
     // Whether this output reads the sets' results (PassItem::result).
     virtual bool readsSetResults() const { return false; }
+    // Whether it reads the probabilities beyond FORM of the sets' results.
+    virtual bool readsProbabilities() const { return false; }
     // On a worker thread, after the item's report lines: this output's lines
     // of the item. Items are formatted at the same time on several threads,
     // so this may read only the item and what stays unchanged during the pass.

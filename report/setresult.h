@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "caseinput/casedata.h"
+#include <optional>
+
+#include "beyondform/setprobabilities.h"
 #include "exactform/exactcheck.h"
 
 struct SetResult {
@@ -17,9 +20,13 @@ struct SetResult {
     bool converged = true;  // the set's block has no message line
     Text message;           // the message line as the report writes it, empty when none
     exactform::ExactCheck exact;
+    // SORM and the integrated failure probability at the exact check's
+    // design point, where an output asks for them (--pf).
+    std::optional<beyondform::SetProbabilities> probabilities;
 };
 
 // From the set's record after its report lines (in DESIGN mode nominal(1) is
 // then the design value), the phiC those lines showed (not-a-number for
-// none) and Xn(1) as the set gave it, before any DESIGN search.
-SetResult setResultOf(const CaseData& solved, float phiC, float givenNominal);
+// none) and Xn(1) as the set gave it, before any DESIGN search;
+// withProbabilities: the probabilities beyond FORM too.
+SetResult setResultOf(const CaseData& solved, float phiC, float givenNominal, bool withProbabilities);

@@ -183,10 +183,17 @@ private:
     PassItem* pending_ = nullptr;  // a set read once the last token was full
 };
 
+// What the outputs read of a set beside its lines: its results, and with
+// them its probabilities beyond FORM.
+struct ResultsAsked {
+    bool results = false;
+    bool probabilities = false;
+};
+
 // The worker stage: solves a set and formats the item's lines for every
 // output, on the item's own record; where an output reads them, the set's
 // results with the exact check too.
-void formatItem(PassItem& item, const std::vector<PassOutput*>& outputs, bool setResults) {
+void formatItem(PassItem& item, const std::vector<PassOutput*>& outputs, const ResultsAsked& asked) {
     CaseData& data = *item.record;
     ResultsWriter writer(item.lines[0], data);
     if (item.kind == PassItem::Kind::set) {
@@ -194,38 +201,42 @@ void formatItem(PassItem& item, const std::vector<PassOutput*>& outputs, bool se
         fitAllDistributions(data);
         solveReliability(data);
         item.phiC = writer.setLines();
-        if (setResults) item.result = setResultOf(data, item.phiC, givenNominal);
+        if (asked.results) item.result = setResultOf(data, item.phiC, givenNominal, asked.probabilities);
     } else if (item.kind == PassItem::Kind::caseHeader) {
         writer.caseHeader();
     }
     for (std::size_t k = 0; k < outputs.size(); ++k) outputs[k]->format(item, item.lines[k + 1]);
 }
 
-bool anyReadsSetResults(const std::vector<PassOutput*>& outputs) {
-    for (const PassOutput* output : outputs)
-        if (output->readsSetResults()) return true;
-    return false;
+ResultsAsked resultsAsked(const std::vector<PassOutput*>& outputs) {
+    ResultsAsked asked;
+    for (const PassOutput* output : outputs) {
+        asked.results = asked.results || output->readsSetResults();
+        asked.probabilities = asked.probabilities || output->readsProbabilities();
+    }
+    return asked;
 }
 
 // A set that leans on the set before is solved and formatted here, in file
 // order, from what the last solved set left; every set's values are then
 // kept for the sets after it. No worker waits for another set, and the sets
 // that lean on none stay on the workers.
-void carryItem(PassItem& item, LastSolvedSet& lastSet, const std::vector<PassOutput*>& outputs, bool setResults) {
+void carryItem(PassItem& item, LastSolvedSet& lastSet, const std::vector<PassOutput*>& outputs,
+               const ResultsAsked& asked) {
     if (item.kind != PassItem::Kind::set) return;
     if (item.leansOnLastSet) {
         lastSet.carryInto(*item.record);
-        formatItem(item, outputs, setResults);
+        formatItem(item, outputs, asked);
     }
     lastSet.keep(*item.record);
 }
 
 // The worker stage: the token's items one after the other, each set on its
 // own record.
-void solveBatch(PassBatch& batch, const std::vector<PassOutput*>& outputs, bool setResults) {
+void solveBatch(PassBatch& batch, const std::vector<PassOutput*>& outputs, const ResultsAsked& asked) {
     for (PassItem* item : batch.items) {
         if (item->caseRecord) prepareRecord(*item);
-        if (!item->leansOnLastSet) formatItem(*item, outputs, setResults);
+        if (!item->leansOnLastSet) formatItem(*item, outputs, asked);
     }
 }
 
@@ -236,13 +247,13 @@ void solveBatch(PassBatch& batch, const std::vector<PassOutput*>& outputs, bool 
 class BatchWriter {
 public:
     BatchWriter(LastSolvedSet& lastSet, PassGate& gate, ReportFile& report, const std::vector<PassOutput*>& outputs,
-                bool setResults)
-        : lastSet_(lastSet), gate_(gate), report_(report), outputs_(outputs), setResults_(setResults) {}
+                const ResultsAsked& asked)
+        : lastSet_(lastSet), gate_(gate), report_(report), outputs_(outputs), asked_(asked) {}
 
     void write(const PassBatch& batch) {
         reportLines_.clear();
         for (PassItem* item : batch.items) {
-            carryItem(*item, lastSet_, outputs_, setResults_);
+            carryItem(*item, lastSet_, outputs_, asked_);
             if (item->kind == PassItem::Kind::set) gate_.countIterations(item->record->solveIterations);
             reportLines_.push_back(&item->lines[0]);
         }
@@ -256,7 +267,7 @@ private:
     PassGate& gate_;
     ReportFile& report_;
     const std::vector<PassOutput*>& outputs_;
-    bool setResults_;
+    ResultsAsked asked_;
     std::vector<const PendingLines*> reportLines_;  // of the token under way, kept for the next
 };
 
@@ -269,8 +280,8 @@ PassEnd runAnalysisPass(CaseReader& reader, PassGate& gate, ReportFile& report,
     LastSolvedSet lastSet(reader.data());
     const int setsPerBatch = designSets ? 1 : kBatchSets;
     BatchSource source(reader, gate, pool, setsPerBatch);
-    const bool setResults = anyReadsSetResults(outputs);
-    BatchWriter writer(lastSet, gate, report, outputs, setResults);
+    const ResultsAsked asked = resultsAsked(outputs);
+    BatchWriter writer(lastSet, gate, report, outputs, asked);
     const int workers = threads > 0 ? threads : 1;
     // A gate that counts iterations reads them before each set: one token at
     // a time is in flight, so every set before it has been counted.
@@ -288,7 +299,7 @@ PassEnd runAnalysisPass(CaseReader& reader, PassGate& gate, ReportFile& report,
                                                }) &
                 tbb::make_filter<PassBatch*, PassBatch*>(tbb::filter_mode::parallel,
                                                          [&](PassBatch* batch) {
-                                                             solveBatch(*batch, outputs, setResults);
+                                                             solveBatch(*batch, outputs, asked);
                                                              return batch;
                                                          }) &
                 tbb::make_filter<PassBatch*, void>(tbb::filter_mode::serial_in_order, [&](PassBatch* batch) {

@@ -44,11 +44,22 @@ private:
     SummaryFeed feed_;
 };
 
+// A CSV file's output with what the options ask of it: NAME.csv has the
+// probabilities beyond FORM with --pf.
+template <class Csv>
+Csv csvOutput(const OutputRun& run, const RunFile& file) {
+    return Csv(run.files, file.fileNumber);
+}
+template <>
+SetsCsv csvOutput<SetsCsv>(const OutputRun& run, const RunFile& file) {
+    return SetsCsv(run.files, file.fileNumber, run.options.pf);
+}
+
 // A CSV file: its header row, then its rows set by set.
 template <class Csv, bool kShowsExactCheck>
 class CsvWriter : public OutputWriter {
 public:
-    CsvWriter(const OutputRun& run, const RunFile& file) : csv_(run.files, file.fileNumber) {}
+    CsvWriter(const OutputRun& run, const RunFile& file) : csv_(csvOutput<Csv>(run, file)) {}
     void begin() override { csv_.writeHeader(); }
     PassOutput* passOutput() override { return &csv_; }
     bool showsExactCheck() const override { return kShowsExactCheck; }

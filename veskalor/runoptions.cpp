@@ -37,7 +37,13 @@ void addRunOptions(CLI::App& app, RunOptions& options) {
            "--x", [&options](const std::string& axis) { options.summaryByRatio = axis == "ratio"; },
            "the summary's ANALYSIS charts against the set number (set) or Xn(2)/Xn(1) (ratio)")
         ->check(CLI::IsMember({"set", "ratio"}));
-    app.final_callback([&options] { keepThreadsToCpus(options); });
+    app.add_flag("--pf", options.pf,
+                 "with --csv or --summary: SORM and the integrated failure probability of every set beside FORM's");
+    app.final_callback([&options] {
+        if (options.pf && !options.csv && !options.summary)
+            throw CLI::ValidationError("--pf", "needs --csv or --summary, whose outputs show what it computes");
+        keepThreadsToCpus(options);
+    });
     CLI::Option* const calibrate = app.add_option_function<std::vector<std::string>>(
            "--calibrate",
            [&options](const std::vector<std::string>& names) {

@@ -14,6 +14,7 @@ struct RunOptions {
     bool csv = false;            // the per-set and per-variable CSV files
     bool exact = false;          // the report with the exact FORM solve's values
     bool summary = false;        // the summary page with charts
+    bool pf = false;             // SORM and the integrated failure probability in the CSV file and the summary
     bool summaryByRatio = false; // ANALYSIS charts against Xn(2)/Xn(1) instead of the set number
     // The partial-factor calibration: the factors it frees (none: no
     // calibration), its objective and the weights file.
@@ -24,7 +25,7 @@ struct RunOptions {
     Text index = "form";  // the index a study calibrates on
 };
 
-// Adds --threads N, --csv, --exact, --summary, --x set|ratio and the
+// Adds --threads N, --csv, --exact, --summary, --pf, --x set|ratio and the
 // calibration's --calibrate NAME[=LO:HI] (repeatable), --objective sym|asym
 // and --weights FILE to the parser; parsing leaves what they ask in options,
 // --threads at most the CPUs the process may use (with one warning when it

@@ -45,7 +45,7 @@ double relative(double value, double reference) { return std::fabs(value - refer
 
 void checkFile(const std::string& name) {
     const std::vector<Case> cases = readCaseFile(std::string(SHARED_FIXTURE_DIR) + "/exactform/" + name + ".txt");
-    for (const Row& row : readRows(std::string(FIXTURE_DIR) + "/pf-" + name + ".tsv")) {
+    for (const Row& row : readRows(std::string(SHARED_FIXTURE_DIR) + "/exactform/pf-" + name + ".tsv")) {
         SCOPED_TRACE(name + " case " + std::to_string(row.caseNumber) + " set " + std::to_string(row.set));
         const Case& item = cases.at(static_cast<std::size_t>(row.caseNumber - 1));
         const std::vector<exactform::Variable> variables =

@@ -67,8 +67,8 @@ TEST(ManPages, TheExampleIsTheBundledCaseFile) {
 TEST(ManPages, EveryCsvColumnIsDescribed) {
     RunFolder folder;
     writeBytes(folder.path("case.txt"), readBytes(kSource + "/examples/example.txt"));
-    ASSERT_EQ(runProgramWith(kVeskalor, {"--csv", "case.txt"}, folder).status, 0);
-    // The FILES entries of the two CSV files.
+    ASSERT_EQ(runProgramWith(kVeskalor, {"--csv", "--pf", "case.txt"}, folder).status, 0);
+    // The FILES entries of the two CSV files, with every column --pf adds.
     std::string page = pageText("veskalor/veskalor.1");
     page = page.substr(page.find(".B NAME.csv"), page.find(".B NAME-summary.html") - page.find(".B NAME.csv"));
     for (const char* file : {"case.csv", "case-variables.csv"}) {

@@ -101,3 +101,25 @@ TEST(RunOptions, CalibrationOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// --pf shows its values in the CSV file or the summary page: alone it is refused.
+TEST(RunOptions, PfNeedsAnOutputThatShowsIt) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool accepted;
+    };
+    const Case cases[] = {{{"--pf", "--csv"}, true}, {{"--summary", "--pf"}, true}, {{"--pf"}, false},
+                          {{"--pf", "--exact"}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        RunOptions options;
+        ASSERT_EQ(parse(c.arguments, options), c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(options.pf);
+        }
+    }
+}
+
+}  // namespace
