@@ -1,5 +1,6 @@
 #include "pages/svgchart.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "pages/pagetext.h"
@@ -122,7 +123,15 @@ std::string beyondTitle(const char* what, const std::string& label, double value
     return what + label + " " + number + ", beyond the axis";
 }
 
-void legend(std::string& page, bool target) {
+// The diagonal y = x over the values both axes span.
+void diagonal(std::string& page, const Frame& frame) {
+    const double low = std::max(frame.x.low, frame.y.low);
+    const double high = std::min(frame.x.high, frame.y.high);
+    if (low < high) line(page, "target", frame.px(low), frame.py(low), frame.px(high), frame.py(high));
+}
+
+// The legend; its line is the target BETA, or the diagonal of equal values.
+void legend(std::string& page, bool target, bool equal) {
     page += "<g class=\"legend\">\r\n";
     circle(page, kLeft + 6.0, 14.0);
     text(page, "legend-text", kLeft + 14.0, 18.0, "set");
@@ -134,9 +143,9 @@ void legend(std::string& page, bool target) {
     diamond(page, kLeft + 210.0, 14.0);
     page += "</g>";
     text(page, "legend-text", kLeft + 220.0, 18.0, "exact FORM value where it differs");
-    if (target) {
+    if (target || equal) {
         line(page, "legend-target", kLeft + 470.0, 14.0, kLeft + 500.0, 14.0);
-        text(page, "legend-text", kLeft + 506.0, 18.0, "target BETA");
+        text(page, "legend-text", kLeft + 506.0, 18.0, target ? "target BETA" : "equal values");
     }
     page += "</g>\r\n";
 }
@@ -214,6 +223,7 @@ std::size_t panelBody(std::string& page, const Frame& frame, const ChartPanel& p
     attribute(page, "height", frame.bottom - frame.top);
     page += "/>\r\n";
     if (std::isfinite(panel.target)) line(page, "target", frame.left(), frame.py(panel.target), frame.right(), frame.py(panel.target));
+    if (panel.diagonal) diagonal(page, frame);
     const std::size_t beyond = points(page, frame, panel, all);
     page += "</g>\r\n";
     return beyond;
@@ -233,8 +243,12 @@ std::size_t appendChart(std::string& page, const ChartLayout& layout, const std:
     appendCoordinate(page, height);
     append(page, {"\" role=\"img\" aria-label=\"", layout.caption.c_str(), "\">\r\n"});
     bool target = false;
-    for (const ChartPanel& panel : layout.panels) target = target || std::isfinite(panel.target);
-    legend(page, target);
+    bool equal = false;
+    for (const ChartPanel& panel : layout.panels) {
+        target = target || std::isfinite(panel.target);
+        equal = equal || panel.diagonal;
+    }
+    legend(page, target, equal);
     double top = kLegend;
     std::size_t beyond = 0;
     for (std::size_t i = 0; i < layout.panels.size(); ++i) {

@@ -2,7 +2,8 @@
 // A chart as inline SVG: one or more panels stacked on one x axis, each with
 // its y axis, grid, an optional target line and the points: ordinary sets as
 // circles, sets with a message as triangles of another colour, and where a
-// set differs from its exact value, a hollow diamond at the exact value.
+// set differs from its exact value, a hollow diamond at the exact value; a
+// panel may draw the diagonal y = x in the target line's style.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct ChartPanel {
     AxisTicks yTicks;
     double target = NAN;       // a horizontal line where finite
     bool secondValue = false;  // draws ChartPoint::second, without exact markers
+    bool diagonal = false;     // a line y = x where the axes share values (one index against another)
 };
 
 struct ChartLayout {

@@ -68,6 +68,27 @@ void appendCaseChart(std::string& page, const CaseRecord& record, std::size_t li
     thinningNotes(page, data.points, limit);
 }
 
+void appendIndexChart(std::string& page, const CaseRecord& record, std::size_t limit) {
+    const ChartData& data = record.indexes;
+    if (data.points.seen() == 0) {
+        note(page, "No set has both FORM's and the integrated index.");
+        return;
+    }
+    ChartLayout layout;
+    layout.caption = "BETA of the integrated failure probability against FORM's BETA";
+    layout.xLabel = "FORM's BETA";
+    // Both axes span the values of both indexes, so that the diagonal is one.
+    const ValueStats& y = data.yAxis();
+    const AxisTicks ticks = chooseTicks(std::min(data.x.minimum(), y.minimum()),
+                                        std::max(data.x.maximum(), y.maximum()), false);
+    layout.xTicks = ticks;
+    ChartPanel panel{"beta-integral", "BETA integrated", ticks, NAN, false};
+    panel.diagonal = true;
+    layout.panels.push_back(panel);
+    beyondNote(page, appendChart(page, layout, data.points.drawn(limit)));
+    thinningNotes(page, data.points, limit);
+}
+
 void appendOverallChart(std::string& page, const ChartData& overall) {
     ChartLayout layout;
     layout.caption = "BETA of every ANALYSIS set by its position in the file";

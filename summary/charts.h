@@ -10,3 +10,5 @@
 // `limit` is the number of points the case's chart draws at most.
 void appendCaseChart(std::string& page, const CaseRecord& record, std::size_t limit);
 void appendOverallChart(std::string& page, const ChartData& overall);
+// The case's integrated index against FORM's, with the diagonal.
+void appendIndexChart(std::string& page, const CaseRecord& record, std::size_t limit);

@@ -82,4 +82,19 @@ void SummaryAccumulator::addSet(const SummarySet& set) {
         point.x = static_cast<double>(set.position);
         overall_.add(point, trusted);
     }
+    addIndexes(record && record->charted ? record : nullptr, set);
+}
+
+void SummaryAccumulator::addIndexes(CaseRecord* record, const SummarySet& set) {
+    if (!std::isfinite(set.formBeta) || !std::isfinite(set.integralBeta)) return;
+    ++indexed_;
+    indexesApart_ += std::fabs(set.integralBeta - set.formBeta) > kIndexGap;
+    if (!record) return;
+    ChartPoint point;
+    point.x = set.formBeta;
+    point.y = set.integralBeta;
+    point.second = NAN;
+    point.exact = NAN;
+    point.message = !set.message.empty();
+    record->indexes.add(point, true);
 }

@@ -37,6 +37,9 @@ struct ChartData {
     const ValueStats& secondAxis() const { return trustedSecond.finiteCount() > 0 ? trustedSecond : second; }
 };
 
+// Two indexes differ by more than this where the page counts them apart.
+constexpr double kIndexGap = 0.05;
+
 // The statistics of sets of one mode.
 struct SetStatistics {
     std::int64_t sets = 0, converged = 0, differing = 0;
@@ -49,12 +52,14 @@ struct SetStatistics {
 };
 
 struct CaseRecord : SetStatistics {
-    explicit CaseRecord(const SummaryCase& header) : header(header), chart(kCasePointBound) {}
+    explicit CaseRecord(const SummaryCase& header)
+        : header(header), chart(kCasePointBound), indexes(kCasePointBound) {}
 
     SummaryCase header;
     bool charted = false;
     bool xIsRatio = false;  // the chart's x is Xn(2)/Xn(1), not the set number
     ChartData chart;
+    ChartData indexes;  // with --pf: the integrated index (y) against FORM's (x)
 };
 
 // The cases after the first kTabledCases, as one row: their number and the
@@ -80,6 +85,9 @@ public:
     std::int64_t converged() const { return converged_; }
     std::int64_t differing() const { return differing_; }
     std::int64_t checked() const { return checked_; }  // sets whose agreement is known
+    // With --pf: the sets with both indexes, and those whose indexes differ by more than kIndexGap.
+    std::int64_t indexed() const { return indexed_; }
+    std::int64_t indexesApart() const { return indexesApart_; }
     bool byRatio() const { return byRatio_; }
 
 private:
@@ -89,4 +97,7 @@ private:
     SummaryMode restMode_ = SummaryMode::analysis;  // of the case under way, once past the tabled ones
     ChartData overall_;
     std::int64_t sets_ = 0, converged_ = 0, differing_ = 0, checked_ = 0;
+    std::int64_t indexed_ = 0, indexesApart_ = 0;
+
+    void addIndexes(CaseRecord* record, const SummarySet& set);
 };

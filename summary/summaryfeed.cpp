@@ -38,6 +38,12 @@ void addExactCheck(SummarySet& set, const exactform::ExactCheck& exact) {
     set.agreement = exact.agrees ? Agreement::agrees : Agreement::differs;
 }
 
+void addIndexes(SummarySet& set, const SetResult& result) {
+    if (!result.probabilities || result.exact.solve.status != exactform::Status::ok) return;
+    set.formBeta = result.exact.solve.beta;
+    set.integralBeta = result.probabilities->betaIntegral;
+}
+
 void SummaryFeed::write(const PassItem& item, const PendingLines& /*lines*/) {
     if (item.kind == PassItem::Kind::caseHeader) {
         run_.beginCase(summaryCaseOf(*item.record));
@@ -46,11 +52,14 @@ void SummaryFeed::write(const PassItem& item, const PendingLines& /*lines*/) {
         SummarySet set = summarySetOf(*item.record, item.phiC);
         set.setNumber = ++setNumber_;
         set.position = ++position_;
-        if (item.result) addExactCheck(set, item.result->exact);
+        if (item.result) {
+            addExactCheck(set, item.result->exact);
+            addIndexes(set, *item.result);
+        }
         run_.addSet(set);
     }
 }
 
 void SummaryFeed::writePage(FileTable& files, const SummaryHeading& heading) const {
-    files.writeText(kSummaryFile, summaryPage(heading, run_));
+    files.writeText(kSummaryFile, summaryPage(heading, run_, probabilities_));
 }

@@ -16,12 +16,16 @@ SummaryCase summaryCaseOf(const CaseData& data);
 SummarySet summarySetOf(const CaseData& data, float phiC);
 // The exact FORM check's values on the set, where the check found them.
 void addExactCheck(SummarySet& set, const exactform::ExactCheck& exact);
+// FORM's and the integrated index, from the set's results with --pf.
+void addIndexes(SummarySet& set, const SetResult& result);
 
 class SummaryFeed : public PassOutput {
 public:
-    explicit SummaryFeed(bool byRatio) : run_(byRatio) {}
+    // probabilities: the page charts the integrated index against FORM's (--pf).
+    SummaryFeed(bool byRatio, bool probabilities) : run_(byRatio), probabilities_(probabilities) {}
     // The page marks the sets whose exact FORM check differs from the report.
     bool readsSetResults() const override { return true; }
+    bool readsProbabilities() const override { return probabilities_; }
     // Takes each case header and each solved set; the page has no lines of
     // its own before the end.
     void write(const PassItem& item, const PendingLines& lines) override;
@@ -30,6 +34,7 @@ public:
 
 private:
     SummaryAccumulator run_;
+    bool probabilities_;
     long long setNumber_ = 0;
     long long position_ = 0;
 };

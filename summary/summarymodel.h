@@ -39,4 +39,8 @@ struct SummarySet {
     double exactBeta = NAN;
     double exactXn1 = NAN;  // DESIGN: the nominal resistance that reaches the target exactly
     Agreement agreement = Agreement::unknown;
+    // With --pf: FORM's exact index where the integral was taken (DESIGN:
+    // at the exact root) and the index of the integrated failure probability.
+    double formBeta = NAN;
+    double integralBeta = NAN;
 };

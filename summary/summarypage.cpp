@@ -15,13 +15,17 @@ namespace {
 constexpr std::size_t kCasePointsInAll = 10000;
 constexpr std::size_t kLeastCasePoints = 50;
 
-void header(std::string& page, const SummaryHeading& heading, const SummaryAccumulator& run) {
-    appendPageHead(page, {"Summary", heading.caseFileName, heading.runDate, heading.runTime},
-                   {{"Cases", std::to_string(run.caseCount())},
-                    {"Sets", std::to_string(run.sets())},
-                    {"Converged", std::to_string(run.converged())},
-                    {"Differ from an exact FORM solve",
-                     run.checked() > 0 ? std::to_string(run.differing()) : std::string("not checked")}});
+void header(std::string& page, const SummaryHeading& heading, const SummaryAccumulator& run, bool indexes) {
+    std::vector<RunTableRow> rows = {
+        {"Cases", std::to_string(run.caseCount())},
+        {"Sets", std::to_string(run.sets())},
+        {"Converged", std::to_string(run.converged())},
+        {"Differ from an exact FORM solve",
+         run.checked() > 0 ? std::to_string(run.differing()) : std::string("not checked")}};
+    if (indexes)
+        rows.push_back({"Integrated index differs from FORM's by more than 0.05",
+                        std::to_string(run.indexesApart()) + " of " + std::to_string(run.indexed())});
+    appendPageHead(page, {"Summary", heading.caseFileName, heading.runDate, heading.runTime}, rows);
 }
 
 std::string modeLine(const SummaryCase& header) {
@@ -41,13 +45,14 @@ void variablesTable(std::string& page, const std::vector<SummaryVariable>& varia
     page += "</table>\r\n";
 }
 
-void caseSection(std::string& page, std::size_t number, const CaseRecord& record, std::size_t limit) {
+void caseSection(std::string& page, std::size_t number, const CaseRecord& record, std::size_t limit, bool indexes) {
     const std::string id = std::to_string(number);
     page += "<section class=\"case\" id=\"case-" + id + "\">\r\n<h2>Case " + id + "</h2>\r\n<p class=\"title\">" +
             htmlText(record.header.title) + "</p>\r\n<p class=\"mode\">" + modeLine(record.header) + "</p>\r\n";
     variablesTable(page, record.header.variables);
     if (record.sets == 0) page += "<p class=\"note\">The case has no sets.</p>\r\n";
     else appendCaseChart(page, record, limit);
+    if (indexes && record.sets > 0) appendIndexChart(page, record, limit);
     page += "</section>\r\n";
 }
 
@@ -59,12 +64,12 @@ std::size_t casePointLimit(std::size_t chartedCases) {
 
 }  // namespace
 
-std::string summaryPage(const SummaryHeading& heading, const SummaryAccumulator& run) {
+std::string summaryPage(const SummaryHeading& heading, const SummaryAccumulator& run, bool indexes) {
     std::string page;
-    header(page, heading, run);
+    header(page, heading, run, indexes);
     const std::vector<CaseRecord>& cases = run.cases();
     const std::size_t charted = std::min(cases.size(), kChartedCases);
-    for (std::size_t i = 0; i < charted; ++i) caseSection(page, i + 1, cases[i], casePointLimit(charted));
+    for (std::size_t i = 0; i < charted; ++i) caseSection(page, i + 1, cases[i], casePointLimit(charted), indexes);
     if (run.caseCount() > static_cast<std::int64_t>(charted))
         page += "<p class=\"note\">Cases " + std::to_string(charted + 1) + " to " + std::to_string(run.caseCount()) +
                 " appear in the statistics table only.</p>\r\n";

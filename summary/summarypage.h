@@ -14,4 +14,6 @@ struct SummaryHeading {
     std::string runDate, runTime;
 };
 
-std::string summaryPage(const SummaryHeading& heading, const SummaryAccumulator& run);
+// indexes (--pf): each case's chart of the integrated index against FORM's,
+// and the count of sets where they differ by more than kIndexGap.
+std::string summaryPage(const SummaryHeading& heading, const SummaryAccumulator& run, bool indexes = false);

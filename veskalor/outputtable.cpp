@@ -32,8 +32,9 @@ private:
 class SummaryWriter : public OutputWriter {
 public:
     SummaryWriter(const OutputRun& run, const RunFile& /*file*/)
-        : files_(run.files), heading_(run.heading), feed_(run.options.summaryByRatio) {}
+        : files_(run.files), heading_(run.heading), feed_(run.options.summaryByRatio, run.options.pf) {}
     PassOutput* passOutput() override { return &feed_; }
+    bool showsProbabilities() const override { return feed_.readsProbabilities(); }
     void afterCaseFile() override {
         feed_.writePage(files_, {heading_.caseFileName, heading_.runDate, heading_.runTime});
     }
@@ -63,6 +64,7 @@ public:
     void begin() override { csv_.writeHeader(); }
     PassOutput* passOutput() override { return &csv_; }
     bool showsExactCheck() const override { return kShowsExactCheck; }
+    bool showsProbabilities() const override { return csv_.readsProbabilities(); }
 
 private:
     Csv csv_;

@@ -51,6 +51,9 @@ public:
     // Whether the output shows the sets' exact FORM check, so that the
     // closing warning about the sets that differ names it.
     virtual bool showsExactCheck() const { return false; }
+    // Whether it shows the integrated index beside FORM's (--pf), so that
+    // the closing warning about the sets that fail more often names it.
+    virtual bool showsProbabilities() const { return false; }
     // Once the passes are done and the reports ended, with the case file
     // still open: the output's trouble, or the empty text.
     virtual Text afterPasses(const PassesDone& /*done*/) { return Text(); }

@@ -19,6 +19,7 @@
 #include "veskalor/analysispass.h"
 #include "veskalor/differingsets.h"
 #include "veskalor/echopass.h"
+#include "veskalor/failingmore.h"
 #include "veskalor/outputtable.h"
 #include "veskalor/passthreads.h"
 #include "veskalor/setwatch.h"
@@ -67,8 +68,10 @@ public:
             if (!row.writer) continue;
             writers_.push_back(row.writer(run, outputs_.back()));
             if (writers_.back()->showsExactCheck()) checkShownIn_.push_back(outputs_.back().name);
+            if (writers_.back()->showsProbabilities()) probabilitiesShownIn_.push_back(outputs_.back().name);
         }
         if (!checkShownIn_.empty()) differing_.emplace();
+        if (!probabilitiesShownIn_.empty()) failingMore_.emplace();
     }
 
     // For the writers that check the case file before any output is opened
@@ -126,6 +129,7 @@ public:
     // exact check; the exit status, which the warning leaves alone.
     int finish() {
         if (differing_) differing_->finish(warnings_, checkShownIn_);
+        if (failingMore_) failingMore_->finish(warnings_, probabilitiesShownIn_);
         warnings_.finish();
         for (const Text& message : trouble_) diagnose(kProgram, message);
         return trouble_.empty() ? 0 : 1;
@@ -167,6 +171,7 @@ private:
         for (auto& writer : writers_)
             if (PassOutput* output = writer->passOutput()) outputs.push_back(output);
         if (differing_) outputs.push_back(&*differing_);
+        if (failingMore_) outputs.push_back(&*failingMore_);
         const PassEnd end = runAnalysisPass(reader, gate, report_, outputs, passThreads_, designSets_ > 0);
         // The calibration does not take the iteration's BETA, so its sets'
         // messages do not touch it.
@@ -220,6 +225,8 @@ private:
     std::vector<std::unique_ptr<OutputWriter>> writers_;
     std::vector<Text> checkShownIn_;  // the outputs that show the exact check, in the closing warning's order
     std::optional<DifferingSets> differing_;
+    std::vector<Text> probabilitiesShownIn_;  // the outputs that show the integrated index (--pf)
+    std::optional<FailingMore> failingMore_;
     std::vector<Text> trouble_;
     bool passTroubleNoted_ = false;
     RunWarnings warnings_;

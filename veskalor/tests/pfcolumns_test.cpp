@@ -95,6 +95,49 @@ TEST_F(PfColumns, SameBytesOnOneAndEightThreads) {
     EXPECT_EQ(readBytes("tails.csv"), sets);
 }
 
+// The closing warning counts the sets whose integrated index lies more than
+// 0.05 below FORM's, as the CSV file shows them, and names the files that
+// show both; the summary page counts those apart either way and charts one
+// index against the other in every case.
+TEST_F(PfColumns, TheWarningAndTheSummaryCountTheSetsApart) {
+    folder_.copySharedFixture("exactform/tails.txt", "tails.txt");
+    RunOptions options = pfOptions();
+    options.summary = true;
+    const RunResult result = runCapturingStderr([&] { return runVeskalor("tails.txt", nullptr, {}, options); });
+    EXPECT_EQ(result.status, 0);
+    long below = 0, apart = 0, sets = 0;
+    for (const Record& r : csvRecords(readCsv("tails.csv"))) {
+        if (r.at("beta_integral").empty() || r.at("exact_status") != "ok") continue;
+        const double gap = number(r.at("beta_integral")) - number(r.at("exact_beta"));
+        ++sets;
+        below += gap < -0.05;
+        apart += std::fabs(gap) > 0.05;
+    }
+    ASSERT_GT(below, 0);
+    EXPECT_NE(result.diagnostics.find("veskalor: warning: " + std::to_string(below) + " of " + std::to_string(sets) +
+                                      " sets fail more often than FORM says; see tails-summary.html and tails.csv\n"),
+              std::string::npos)
+        << result.diagnostics;
+    const std::string page = readBytes("tails-summary.html");
+    EXPECT_NE(page.find("Integrated index differs from FORM's by more than 0.05</th><td>" + std::to_string(apart) +
+                        " of " + std::to_string(sets)),
+              std::string::npos);
+    std::size_t charts = 0;
+    for (std::size_t at = page.find("class=\"panel beta-integral\""); at != std::string::npos;
+         at = page.find("class=\"panel beta-integral\"", at + 1))
+        ++charts;
+    EXPECT_EQ(charts, 10u);  // one per case
+}
+
+TEST_F(PfColumns, WithoutTheOptionNothingIsAdded) {
+    folder_.copySharedFixture("exactform/tails.txt", "tails.txt");
+    RunOptions options;
+    options.summary = true;
+    const RunResult result = runCapturingStderr([&] { return runVeskalor("tails.txt", nullptr, {}, options); });
+    EXPECT_EQ(result.diagnostics.find("FORM says"), std::string::npos);
+    EXPECT_EQ(readBytes("tails-summary.html").find("beta-integral"), std::string::npos);
+}
+
 TEST_F(PfColumns, WithoutTheOptionTheColumnsAreAbsent) {
     folder_.copySharedFixture("example.txt");
     RunOptions options;
