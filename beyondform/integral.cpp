@@ -162,11 +162,12 @@ IntegralResult integrateFailure(const std::vector<Variable>& variables,
     return result;
 }
 
-double integralIndex(const IntegralResult& result) {
+double indexOfProbability(double pf, double complement) {
     constexpr double kSqrt2 = 1.41421356237309504880;
-    if (result.pf <= result.complement)
-        return kSqrt2 * boost::math::erfc_inv(2 * result.pf, exactform::MathPolicy());
-    return -kSqrt2 * boost::math::erfc_inv(2 * result.complement, exactform::MathPolicy());
+    if (pf <= complement) return kSqrt2 * boost::math::erfc_inv(2 * pf, exactform::MathPolicy());
+    return -kSqrt2 * boost::math::erfc_inv(2 * complement, exactform::MathPolicy());
 }
+
+double integralIndex(const IntegralResult& result) { return indexOfProbability(result.pf, result.complement); }
 
 }  // namespace beyondform

@@ -51,6 +51,7 @@ IntegralResult integrateFailure(const std::vector<exactform::Variable>& variable
                                 const std::vector<std::vector<double>>& designPoints, std::uint64_t seed);
 
 // -Phi^-1(pf), from the smaller of pf and its complement.
+double indexOfProbability(double pf, double complement);
 double integralIndex(const IntegralResult& result);
 
 }  // namespace beyondform

@@ -55,7 +55,8 @@ std::uint64_t seedOf(const std::vector<Variable>& variables) {
 
 SetProbabilities probabilitiesOf(const CaseData& solved, const exactform::ExactCheck& check) {
     SetProbabilities result;
-    result.sorm.pfBreitung = result.sorm.pfTvedt = std::numeric_limits<double>::quiet_NaN();
+    result.sorm.pfBreitung = result.sorm.pfTvedt = result.sorm.complementBreitung = result.sorm.complementTvedt =
+        std::numeric_limits<double>::quiet_NaN();
     const exactform::ExactSolve& solve = check.solve;
     if (solve.status != exactform::Status::ok) return result;
     const DesignPoint point = designPointOf(solved, solve);

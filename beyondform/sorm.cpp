@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <utility>
 #include <limits>
 
 #include "exactform/transforms.h"
@@ -46,6 +47,8 @@ SormResult probabilitiesAt(const std::vector<double>& curvatures, double beta) {
         result.status = SormStatus::strongCurvature;
         result.pfBreitung = atBeta * tail;
         result.pfTvedt = kNaN;
+        result.complementBreitung = 1 - result.pfBreitung;
+        result.complementTvedt = kNaN;
         return result;
     }
     const double excess = beta * tail - exactform::normalDensity(beta);
@@ -53,6 +56,8 @@ SormResult probabilitiesAt(const std::vector<double>& curvatures, double beta) {
     result.pfBreitung = tail * atBeta;
     result.pfTvedt = tail * atBeta + excess * (atBeta - atBetaPlusOne) +
                      (beta + 1) * excess * (atBeta - tvedtComplexFactor(curvatures, beta));
+    result.complementBreitung = 1 - result.pfBreitung;
+    result.complementTvedt = 1 - result.pfTvedt;
     return result;
 }
 
@@ -92,7 +97,7 @@ std::vector<double> mainCurvatures(const std::vector<Variable>& variables, const
 SormResult sormAt(const std::vector<Variable>& variables, const std::vector<double>& u, double beta) {
     SormResult result;
     if (variables.empty() || u.size() != variables.size() || !std::isfinite(beta)) {
-        result.pfBreitung = result.pfTvedt = kNaN;
+        result.pfBreitung = result.pfTvedt = result.complementBreitung = result.complementTvedt = kNaN;
         return result;
     }
     std::vector<double> curvatures = mainCurvatures(variables, u);
@@ -101,8 +106,8 @@ SormResult sormAt(const std::vector<Variable>& variables, const std::vector<doub
     SormResult complement = probabilitiesAt(curvatures, -beta);
     for (double& k : complement.curvatures) k = -k;
     std::reverse(complement.curvatures.begin(), complement.curvatures.end());
-    complement.pfBreitung = 1 - complement.pfBreitung;
-    complement.pfTvedt = 1 - complement.pfTvedt;
+    std::swap(complement.pfBreitung, complement.complementBreitung);
+    std::swap(complement.pfTvedt, complement.complementTvedt);
     return complement;
 }
 

@@ -34,6 +34,10 @@ struct SormResult {
     std::vector<double> curvatures;  // n - 1 of them, ascending; empty for one variable
     double pfBreitung = 0;           // not-a-number where status is not ok
     double pfTvedt = 0;
+    // 1 - pf of each, formed on the side expanded, so that the smaller of a
+    // probability and its complement keeps its digits.
+    double complementBreitung = 0;
+    double complementTvedt = 0;
 };
 
 // The main curvatures at the design point u (one coordinate per variable),

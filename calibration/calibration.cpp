@@ -10,7 +10,10 @@
 #include "caseinput/factoredsum.h"
 #include "caseinput/round3.h"
 #include "engine/engine.h"
+#include "beyondform/integral.h"
+#include "beyondform/setprobabilities.h"
 #include "exactform/exactcheck.h"
+#include "exactform/formsolve.h"
 #include "textlayer/maskformatter.h"
 #include "textlayer/numbertext.h"
 
@@ -53,7 +56,8 @@ Text roundedWithin(double x, const FreeFactor& factor) {
 // rounded factors: the case's record with the set's values, the factors read
 // back from their text, Xn(1) derived, every model fitted by the engine and
 // the exact check's index.
-void coldRow(const Study& study, const FactorPlan& plan, const std::vector<float>& rounded, SetRow& row) {
+void coldRow(const Study& study, const FactorPlan& plan, const std::vector<float>& rounded, IndexKind index,
+             SetRow& row) {
     const StudySet& set = study.sets[row.set];
     CaseData record = *study.cases[set.caseIndex].record;
     for (std::size_t i = 0; i < set.nominal.size(); ++i) {
@@ -64,7 +68,24 @@ void coldRow(const Study& study, const FactorPlan& plan, const std::vector<float
     record.nominal[1] = derivedResistance(record);
     fitAllDistributions(record);
     row.xn1Rounded = record.nominal[1];
-    row.betaRounded = exactform::checkSet(record, record.nominal[1]).beta;
+    const exactform::ExactCheck check = exactform::checkSet(record, record.nominal[1]);
+    row.betaRounded = check.beta;
+    if (index == IndexKind::form) return;
+    row.betaRounded = std::numeric_limits<double>::quiet_NaN();
+    if (check.status != exactform::Status::ok) return;
+    const beyondform::SetProbabilities probabilities = beyondform::probabilitiesOf(record, check);
+    row.roundedIndexes.form = check.beta;
+    row.roundedIndexes.sorm =
+        beyondform::indexOfProbability(probabilities.sorm.pfTvedt, probabilities.sorm.complementTvedt);
+    row.roundedIndexes.integral = probabilities.betaIntegral;
+    row.betaRounded = index == IndexKind::sorm ? row.roundedIndexes.sorm : row.roundedIndexes.integral;
+}
+
+// The three indexes of the set at the start, solved afresh from the means.
+SetIndexes startIndexes(const StudySet& set, double xn1) {
+    std::vector<exactform::Variable> variables = set.variables;
+    variables[0].model = exactform::fitResistance(set.resistance, xn1);
+    return indexesOf(variables, exactform::solveForm(variables));
 }
 
 }  // namespace
@@ -127,10 +148,12 @@ std::vector<FailingSet> setsFailingAtTheStart(const Study& study, const FactorPl
 }
 
 Calibration calibrate(const Study& study, const FactorPlan& plan, const std::vector<double>& weights,
-                      const std::vector<FailingSet>& leftOutSets, ObjectiveKind kind, int threads) {
+                      const std::vector<FailingSet>& leftOutSets, ObjectiveKind kind, int threads, IndexKind index) {
     const std::vector<double> relative = relativeWeights(weights);
-    StudyObjective objective(study, plan, relative, kind, threads);
+    StudyObjective objective(study, plan, relative, kind, threads, index);
     Calibration result;
+    result.index = index;
+    const bool allIndexes = index != IndexKind::form;
     result.leftOutSets = leftOutSets;
     objective.measure(startOf(plan));
     result.rows.resize(study.sets.size());
@@ -157,8 +180,11 @@ Calibration calibrate(const Study& study, const FactorPlan& plan, const std::vec
     arena.execute([&] {
         oneapi::tbb::parallel_for(oneapi::tbb::blocked_range<std::size_t>(0, result.rows.size()),
                                   [&](const oneapi::tbb::blocked_range<std::size_t>& range) {
-                                      for (std::size_t s = range.begin(); s != range.end(); ++s)
-                                          coldRow(study, plan, rounded, result.rows[s]);
+                                      for (std::size_t s = range.begin(); s != range.end(); ++s) {
+                                          SetRow& row = result.rows[s];
+                                          coldRow(study, plan, rounded, index, row);
+                                          if (allIndexes) row.startIndexes = startIndexes(study.sets[s], row.start.xn1);
+                                      }
                                   });
     });
     result.atStart = statisticsOf(result.rows, relative, kind, [](const SetRow& row) { return row.start.beta; });

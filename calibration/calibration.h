@@ -8,6 +8,7 @@
 #include "calibration/factorplan.h"
 #include "calibration/objective.h"
 #include "calibration/optimiser.h"
+#include "calibration/setindexes.h"
 #include "calibration/study.h"
 
 namespace calibration {
@@ -28,10 +29,14 @@ struct SetRow {
     double target = 3;
     SetOutcome start, calibrated;
     // As veskalor computes them for the calibrated case file: Xn(1) by the
-    // type code 7 derivation, BETA by the exact check on the program's fit.
+    // type code 7 derivation, BETA by the exact check on the program's fit
+    // (on another index than FORM's, that index at the check's design point).
     float xn1Rounded = 0;
     double betaRounded = 0;
     double chi = std::numeric_limits<double>::quiet_NaN();  // the set's load ratio
+    // On an index other than FORM's: the three indexes at the start and at
+    // the rounded factors (there as the analysis pass's --pf computes them).
+    SetIndexes startIndexes, roundedIndexes;
 };
 
 // Statistics over the sets of positive weight whose BETA is a number.
@@ -56,6 +61,7 @@ struct FailingSet {
 std::vector<FailingSet> setsFailingAtTheStart(const Study& study, const FactorPlan& plan, int threads);
 
 struct Calibration {
+    IndexKind index = IndexKind::form;  // the index the objective took
     std::vector<FactorResult> factors;
     std::vector<FailingSet> leftOutSets;  // with the weight 0 in rows
     std::vector<SetRow> rows;
@@ -76,7 +82,8 @@ BetaStatistics statisticsOf(const std::vector<SetRow>& rows, const std::vector<d
 // weight divided by the largest, so that no size of equal weights changes
 // a value.
 Calibration calibrate(const Study& study, const FactorPlan& plan, const std::vector<double>& weights,
-                      const std::vector<FailingSet>& leftOutSets, ObjectiveKind kind, int threads);
+                      const std::vector<FailingSet>& leftOutSets, ObjectiveKind kind, int threads,
+                      IndexKind index = IndexKind::form);
 
 // The rounded value of a factor as three decimals, the way every value of a
 // case file is rounded ("1.146").

@@ -7,6 +7,7 @@
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
 
+#include "calibration/setindexes.h"
 #include "exactform/designpoints.h"
 
 namespace calibration {
@@ -38,11 +39,12 @@ double lossOf(ObjectiveKind kind, double d) {
 }
 
 StudyObjective::StudyObjective(const Study& study, const FactorPlan& plan, std::vector<double> weights,
-                               ObjectiveKind kind, int threads)
+                               ObjectiveKind kind, int threads, IndexKind index)
     : study_(study),
       plan_(plan),
       weights_(std::move(weights)),
       kind_(kind),
+      index_(index),
       arena_(std::make_unique<Arena>(threads > 0 ? threads : 1)),
       states_(study.sets.size()),
       outcomes_(study.sets.size()) {
@@ -72,9 +74,13 @@ void StudyObjective::solveSet(std::size_t s, const std::vector<double>& x) {
         outcome.beta = std::numeric_limits<double>::quiet_NaN();
         return;
     }
-    outcome.beta = form.beta;
-    state.lastBeta = form.beta;
     state.lastU = form.u;
+    outcome.beta = indexOf(index_, state.variables, form);
+    if (!std::isfinite(outcome.beta)) {
+        outcome.status = exactform::Status::noConvergence;
+        return;
+    }
+    state.lastBeta = outcome.beta;
 }
 
 void StudyObjective::solveSets(const std::vector<double>& x, bool everySet) {

@@ -2,9 +2,11 @@
 // The calibration's objective: at trial factors f, every set's nominal
 // resistance Xn(1) = sum over i >= 2 of f(i) Xn(i) / f(1) (in double, not
 // rounded), variable 1 refitted to it as the exact DESIGN search refits it,
-// and the exact FORM index of the nearest design point, warm-started from
-// the set's last one; then the weighted mean of the sets' losses in set
-// order. The sets of an evaluation are solved on every thread of the arena,
+// and the exact FORM solve of the nearest design point, warm-started from
+// the set's last one, the set's index the one asked for there (FORM's,
+// SORM's or the integrated one; one that is not a number counts as a failed
+// solve); then the weighted mean of the sets' losses in set order. The sets
+// of an evaluation are solved on every thread of the arena,
 // each into its own slot, so the value is the same bits whatever the thread
 // count.
 #include <cstdint>
@@ -43,7 +45,7 @@ struct FailureEvent {
 class StudyObjective {
 public:
     StudyObjective(const Study& study, const FactorPlan& plan, std::vector<double> weights, ObjectiveKind kind,
-                   int threads);
+                   int threads, IndexKind index = IndexKind::form);
     ~StudyObjective();
     StudyObjective(const StudyObjective&) = delete;
     StudyObjective& operator=(const StudyObjective&) = delete;
@@ -82,6 +84,7 @@ private:
     const FactorPlan& plan_;
     std::vector<double> weights_;
     ObjectiveKind kind_;
+    IndexKind index_;
     struct Arena;                   // the threads its sets are solved on
     std::unique_ptr<Arena> arena_;
     std::vector<SetState> states_;

@@ -33,6 +33,10 @@ enum class ObjectiveKind {
 // calibration page states too.
 constexpr double kAsymmetry = 4.35;
 
+// The index the objective takes of a set: FORM's, SORM's (Tvedt's) or that
+// of the integrated failure probability, -Phi^-1(Pf) of each.
+enum class IndexKind { form, sorm, integral };
+
 struct CalibrationRequest {
     std::vector<FactorRequest> factors;  // none: no calibration
     ObjectiveKind objective = ObjectiveKind::symmetric;
@@ -40,6 +44,7 @@ struct CalibrationRequest {
     // The names of the loads that chi counts as variable (--chi); none:
     // the last variable of each case.
     std::vector<Text> chiLoads;
+    IndexKind index = IndexKind::form;
 };
 
 }  // namespace calibration

@@ -77,6 +77,16 @@ void addRunOptions(CLI::App& app, RunOptions& options) {
                    "repeatable (default: the last variable of each case)")
         ->needs(calibrate)
         ->allow_extra_args(false);
+    app.add_option_function<std::string>(
+           "--index",
+           [&options](const std::string& kind) {
+               options.calibration.index = kind == "sorm"       ? calibration::IndexKind::sorm
+                                           : kind == "integral" ? calibration::IndexKind::integral
+                                                                : calibration::IndexKind::form;
+           },
+           "the index the calibration's objective takes of each set: form, FORM's BETA (default); sorm, "
+           "-Phi^-1 of Tvedt's SORM probability; or integral, -Phi^-1 of the integrated failure probability")
+        ->transform(CLI::IsMember({"form", "sorm", "integral"}, CLI::ignore_case));
     app.add_option("--weights", options.calibration.weightsFile,
                    "the calibration's weights: a CSV file with the header row case,set,weight")
         ->needs(calibrate);

@@ -8,6 +8,8 @@ const char* const kFactorsHeader = "name,lower,upper,start,calibrated,rounded,at
 const char* const kCalibrationHeader =
     "case,set,title,weight,target_beta,xn1_start,beta_start,xn1_calibrated,beta_calibrated,xn1_rounded,"
     "beta_rounded,chi";
+const char* const kIndexesHeader =
+    ",beta_start_form,beta_start_sorm,beta_start_integral,beta_rounded_form,beta_rounded_sorm,beta_rounded_integral";
 
 void writeFactorsCsv(FileTable& files, int fileNumber, const calibration::Calibration& result) {
     files.writeLine(fileNumber, kFactorsHeader);
@@ -27,7 +29,8 @@ void writeFactorsCsv(FileTable& files, int fileNumber, const calibration::Calibr
 
 void writeCalibrationCsv(FileTable& files, int fileNumber, const calibration::Study& study,
                          const calibration::Calibration& result) {
-    files.writeLine(fileNumber, kCalibrationHeader);
+    const bool indexes = result.index != calibration::IndexKind::form;
+    files.writeLine(fileNumber, indexes ? Text(kCalibrationHeader) + kIndexesHeader : Text(kCalibrationHeader));
     for (const calibration::SetRow& r : result.rows) {
         const calibration::StudySet& set = study.sets[r.set];
         const calibration::StudyCase& c = study.cases[set.caseIndex];
@@ -44,6 +47,9 @@ void writeCalibrationCsv(FileTable& files, int fileNumber, const calibration::St
             .add(csvSingle(r.xn1Rounded))
             .add(csvDouble(r.betaRounded))
             .add(csvDouble(r.chi));
+        if (indexes)
+            for (const calibration::SetIndexes* at : {&r.startIndexes, &r.roundedIndexes})
+                row.add(csvDouble(at->form)).add(csvDouble(at->sorm)).add(csvDouble(at->integral));
         files.writeLine(fileNumber, row.text());
     }
 }

@@ -71,7 +71,8 @@ Text CalibrationRun::run(FileTable& files, int caseFile, RunWarnings& warnings, 
                               " gives no positive target BETA; its sets are calibrated to 3");
     warnOfFailingSets(caseFileName_, checked_, warnings);
     calibration::Calibration result = calibration::calibrate(checked_.study, checked_.plan, checked_.weights,
-                                                             checked_.failing, request_.objective, setting.threads);
+                                                             checked_.failing, request_.objective, setting.threads,
+                                                             request_.index);
     for (calibration::SetRow& row : result.rows) row.chi = checked_.chi[row.set];
     if (caseFileDigest(files, caseFile) != checked_.caseFile)
         return "case file " + quoted(caseFileName_) +

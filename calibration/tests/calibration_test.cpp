@@ -47,6 +47,29 @@ TEST_F(Calibration, PublishedExample) {
     EXPECT_NEAR(std::stod(rows[0].at("beta_calibrated")), 4.3, 1e-6);
 }
 
+// The same example on the index of the integrated failure probability: the
+// factor whose integrated index is the target, against an independent
+// integral (a tensor Simpson rule over the two loads); the file gives the
+// three indexes at the start and at the rounded factor.
+TEST_F(Calibration, PublishedExampleOnTheIntegratedIndex) {
+    folder_.copyFixture("published.txt");
+    const RunResult run = runVeskalor({"--calibrate", "Resistance", "--index", "integral", "published.txt"});
+    ASSERT_EQ(run.status, 0) << run.diagnostics;
+    const double factor = calibratedFactors("published-factors.csv").at("Resistance");
+    EXPECT_NEAR(factor, 0.8703723574, 1e-6 * 0.8703723574);  // the independent integral
+    const auto rows = records("published-calibration.csv");
+    ASSERT_EQ(rows.size(), 1u);
+    const auto& row = rows[0];
+    EXPECT_NEAR(std::stod(row.at("beta_calibrated")), 4.3, 1e-6);
+    EXPECT_EQ(row.at("beta_start"), row.at("beta_start_integral"));
+    EXPECT_EQ(row.at("beta_rounded"), row.at("beta_rounded_integral"));
+    // FORM's index at the start is the one a calibration on FORM starts from;
+    // the curved surface puts both others below it.
+    EXPECT_NEAR(std::stod(row.at("beta_start_form")), 4.297598244, 1e-8);
+    EXPECT_LT(std::stod(row.at("beta_start_sorm")), std::stod(row.at("beta_start_form")));
+    EXPECT_LT(std::stod(row.at("beta_start_integral")), std::stod(row.at("beta_start_form")));
+}
+
 struct StudyCase {
     const char* what;
     std::vector<std::string> options;
@@ -117,20 +140,23 @@ TEST_F(Calibration, SameBitsWhateverTheThreads) {
     folder_.copyFixture("weights.csv");
     const std::vector<std::string> outputs{"study-factors.csv", "study-calibration.csv", "study-calibrated.txt",
                                            "study-calibration.html", "study.HTM"};
-    std::map<std::string, std::string> first;
-    for (const char* threads : {"1", "8"}) {
-        const RunResult run = runVeskalor({"--threads", threads, "--calibrate", "Steel", "--calibrate", "Concrete",
-                                           "--calibrate", "Live", "--objective", "asym", "--weights", "weights.csv",
-                                           "study.txt"});
-        ASSERT_EQ(run.status, 0) << run.diagnostics;
-        for (const std::string& output : outputs) {
-            std::string bytes = readBytes(output);
-            const std::size_t run = bytes.find("<tr><th>Run</th>");
-            if (output == "study-calibration.html" && run != std::string::npos)
-                bytes.erase(run, bytes.find("\r\n", run) - run);
-            if (output == "study.HTM") bytes = withoutRunLine(bytes);
-            if (first.count(output) == 0) first[output] = bytes;
-            else EXPECT_TRUE(bytes == first[output]) << output << " differs on " << threads << " threads";
+    for (const char* index : {"form", "integral"}) {
+        SCOPED_TRACE(index);
+        std::map<std::string, std::string> first;
+        for (const char* threads : {"1", "8"}) {
+            const RunResult run = runVeskalor({"--threads", threads, "--calibrate", "Steel", "--calibrate", "Concrete",
+                                               "--calibrate", "Live", "--objective", "asym", "--weights", "weights.csv",
+                                               "--index", index, "study.txt"});
+            ASSERT_EQ(run.status, 0) << run.diagnostics;
+            for (const std::string& output : outputs) {
+                std::string bytes = readBytes(output);
+                const std::size_t run = bytes.find("<tr><th>Run</th>");
+                if (output == "study-calibration.html" && run != std::string::npos)
+                    bytes.erase(run, bytes.find("\r\n", run) - run);
+                if (output == "study.HTM") bytes = withoutRunLine(bytes);
+                if (first.count(output) == 0) first[output] = bytes;
+                else EXPECT_TRUE(bytes == first[output]) << output << " differs on " << threads << " threads";
+            }
         }
     }
 }

@@ -72,6 +72,41 @@ def form(variables):
 
 FAMILY = {"NORMAL": Normal, "LOGNOR": Lognormal, "GUMBEL": Gumbel}
 
+def integral_beta(resistance, loads, n=400, span=10.0):
+    """-Phi^-1 of P(R < sum of two loads) for a lognormal R: R's cdf in closed
+    form at the loads' sum, the two loads by a tensor Simpson rule over
+    [-span, span] in standard normal space (n intervals each)."""
+    h = 2 * span / n
+    nodes = [-span + h * k for k in range(n + 1)]
+    simpson = [h / 3 * (1 if k in (0, n) else 4 if k % 2 else 2) for k in range(n + 1)]
+    first = [(w * phi(u), loads[0].x(u)) for w, u in zip(simpson, nodes)]
+    second = [(w * phi(u), loads[1].x(u)) for w, u in zip(simpson, nodes)]
+    pf = 0.0
+    for wa, a in first:
+        inner = 0.0
+        for wb, b in second:
+            t = a + b
+            if t > 0:
+                inner += wb * Phi_upper(-(math.log(t) - resistance.l) / resistance.z)
+        pf += wa * inner
+    return inv_upper(pf)
+
+def integral_factor(case, target):
+    """The resistance factor whose integrated index is the target, by the
+    secant method on the index (which falls as the factor grows)."""
+    def beta(f):
+        (name, fam, bias, cov, factor) = case["variables"][0]
+        loads = case["sets"][0]
+        xn1 = sum(v[4] * x for v, x in zip(case["variables"][1:], loads)) / f
+        models = [FAMILY[v[1]](v[2] * x, v[3]) for v, x in zip(case["variables"][1:], loads)]
+        return integral_beta(Lognormal(bias * xn1, cov), models) - target
+    a, b = 0.86, 0.88
+    fa, fb = beta(a), beta(b)
+    while abs(b - a) > 1e-12 * b:
+        a, b, fa = b, b - fb * (b - a) / (fb - fa), fb
+        fb = beta(b)
+    return b
+
 def beta_of(case, loads, factors):
     """case: dict(target, variables=[(name, family, bias, cov, factor)]); loads Xn(2..n)."""
     f = [factors.get(v[0], v[4]) for v in case["variables"]]
@@ -157,6 +192,7 @@ WEIGHTS = {(1, 0): 2.0, (2, 5): 0.0, (2, 9): 3.0}
 if __name__ == "__main__":
     f = golden(lambda x: objective(PUBLISHED, "sym", ["Resistance"], [x], {}), 0.5, 1.5)
     print("published Resistance %.10g (1/f %.6g), BETA %.10g" % (f, 1 / f, beta_of(PUBLISHED[0], PUBLISHED[0]["sets"][0], {"Resistance": f})))
+    print("published Resistance on the integrated index %.10g" % integral_factor(PUBLISHED[0], 4.3))
     for kind, weights in (("sym", {}), ("asym", WEIGHTS)):
         live = golden(lambda x: objective(STUDY, kind, ["Live"], [x], weights), 0.5, 10.0)
         print(kind, "Live alone %.10g" % live)

@@ -123,3 +123,29 @@ TEST(RunOptions, PfNeedsAnOutputThatShowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunOptions, TheCalibrationsIndex) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool accepted;
+        calibration::IndexKind index;
+    };
+    const Case cases[] = {{{"--calibrate", "R"}, true, calibration::IndexKind::form},
+                          {{"--calibrate", "R", "--index", "form"}, true, calibration::IndexKind::form},
+                          {{"--calibrate", "R", "--index", "sorm"}, true, calibration::IndexKind::sorm},
+                          {{"--calibrate", "R", "--index=integral"}, true, calibration::IndexKind::integral},
+                          {{"--calibrate", "R", "--index", "tvedt"}, false, calibration::IndexKind::form},
+                          {{"--index", "sorm"}, false, calibration::IndexKind::form}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        RunOptions options;
+        ASSERT_EQ(parse(c.arguments, options), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(options.calibration.index, c.index);
+        }
+    }
+}
+
+}  // namespace

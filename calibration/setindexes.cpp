@@ -1,0 +1,39 @@
+#include "calibration/setindexes.h"
+
+#include "beyondform/integral.h"
+#include "beyondform/setprobabilities.h"
+#include "beyondform/sorm.h"
+
+namespace calibration {
+
+double indexOf(IndexKind kind, const std::vector<exactform::Variable>& variables, const exactform::FormResult& form) {
+    switch (kind) {
+        case IndexKind::form: return form.beta;
+        case IndexKind::sorm: {
+            const beyondform::SormResult sorm = beyondform::sormAt(variables, form.u, form.beta);
+            return beyondform::indexOfProbability(sorm.pfTvedt, sorm.complementTvedt);
+        }
+        default:
+            return beyondform::integralIndex(
+                beyondform::integrateFailure(variables, {form.u}, beyondform::seedOf(variables)));
+    }
+}
+
+SetIndexes indexesOf(const std::vector<exactform::Variable>& variables, const exactform::FormResult& form) {
+    SetIndexes indexes;
+    if (form.status != exactform::Status::ok) return indexes;
+    indexes.form = form.beta;
+    indexes.sorm = indexOf(IndexKind::sorm, variables, form);
+    indexes.integral = indexOf(IndexKind::integral, variables, form);
+    return indexes;
+}
+
+const char* indexKindText(IndexKind kind) {
+    switch (kind) {
+        case IndexKind::form: return "form";
+        case IndexKind::sorm: return "sorm";
+        default: return "integral";
+    }
+}
+
+}  // namespace calibration

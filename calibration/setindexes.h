@@ -1,0 +1,28 @@
+#pragma once
+// The indexes of a set at its design point that a calibration can aim at:
+// FORM's BETA, -Phi^-1 of Tvedt's SORM probability, and -Phi^-1 of the
+// integrated failure probability (not-a-number where one has no value).
+#include <limits>
+#include <vector>
+
+#include "calibration/request.h"
+#include "exactform/exactmodel.h"
+#include "exactform/formsolve.h"
+
+namespace calibration {
+
+struct SetIndexes {
+    double form = std::numeric_limits<double>::quiet_NaN();
+    double sorm = std::numeric_limits<double>::quiet_NaN();
+    double integral = std::numeric_limits<double>::quiet_NaN();
+};
+
+// The index of the kind at the solve's design point; form must have status ok.
+double indexOf(IndexKind kind, const std::vector<exactform::Variable>& variables, const exactform::FormResult& form);
+
+SetIndexes indexesOf(const std::vector<exactform::Variable>& variables, const exactform::FormResult& form);
+
+// "form", "sorm", "integral".
+const char* indexKindText(IndexKind kind);
+
+}  // namespace calibration
