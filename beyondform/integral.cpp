@@ -3,6 +3,7 @@
 #include <boost/math/special_functions/erf.hpp>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 
 #include "beyondform/failuremixture.h"
@@ -127,7 +128,26 @@ double medianMargin(const std::vector<Variable>& variables) {
     return g;
 }
 
+// FNV-1a over the bytes of every parameter and sign.
+std::uint64_t mix(std::uint64_t hash, double value) {
+    unsigned char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    for (const unsigned char b : bytes) hash = (hash ^ b) * 1099511628211ULL;
+    return hash;
+}
+
 }  // namespace
+
+std::uint64_t seedOf(const std::vector<Variable>& variables) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const Variable& v : variables) {
+        hash = mix(hash, static_cast<double>(static_cast<int>(v.model.family)));
+        hash = mix(hash, v.model.u);
+        hash = mix(hash, v.model.k);
+        hash = mix(hash, v.sign);
+    }
+    return hash;
+}
 
 const char* integralMethodText(IntegralMethod method) {
     switch (method) {

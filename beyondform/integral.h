@@ -50,6 +50,10 @@ struct IntegralResult {
 IntegralResult integrateFailure(const std::vector<exactform::Variable>& variables,
                                 const std::vector<std::vector<double>>& designPoints, std::uint64_t seed);
 
+// The sampling's seed for a limit state: a hash of its models' parameters
+// and signs, the same for the same set whatever the thread or the order.
+std::uint64_t seedOf(const std::vector<exactform::Variable>& variables);
+
 // -Phi^-1(pf), from the smaller of pf and its complement.
 double indexOfProbability(double pf, double complement);
 double integralIndex(const IntegralResult& result);

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "beyondform/integral.h"
-#include "beyondform/setprobabilities.h"
 #include "exactform/formsolve.h"
 #include "exactform/mathpolicy.h"
 

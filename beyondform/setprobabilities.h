@@ -23,10 +23,6 @@ struct SetProbabilities {
     double xn1Integral = std::numeric_limits<double>::quiet_NaN();
 };
 
-// The sampling's seed for a limit state: a hash of its models' parameters
-// and signs, the same for the same set whatever the thread or the order.
-std::uint64_t seedOf(const std::vector<exactform::Variable>& variables);
-
 // `solved` and `check` as the CSV rows take them: the set's record after its
 // report lines and the set's exact check.
 SetProbabilities probabilitiesOf(const CaseData& solved, const exactform::ExactCheck& check);

@@ -1,7 +1,6 @@
 #include "calibration/setindexes.h"
 
 #include "beyondform/integral.h"
-#include "beyondform/setprobabilities.h"
 #include "beyondform/sorm.h"
 
 namespace calibration {
