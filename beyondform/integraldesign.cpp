@@ -35,7 +35,8 @@ public:
     double excess(double xn) {
         if (++integrals_ > kMaxIntegrals) throw TrialFailed{Status::noRoot};
         variables_[0].model = exactform::fitResistance(fit_, xn);
-        const exactform::FormResult form = exactform::solveNearest(variables_, {lastU_});
+        exactform::FormResult form = exactform::solveForm(variables_, lastU_);
+        if (form.status != Status::ok) form = exactform::solveForm(variables_);
         if (form.status != Status::ok) throw TrialFailed{form.status};
         lastU_ = form.u;
         const IntegralResult integral = integrateFailure(variables_, {form.u}, seedOf(variables_));
