@@ -9,8 +9,8 @@
 // surface with the point's index BETA and main curvatures k has, along ALPHA,
 // the mean lambda = phi(BETA) / Phi(-BETA) and the variance
 // 1 + BETA lambda - lambda^2 of a normal truncated at BETA, and across it
-// the covariance (I + BETA K)^-1 (each factor floored, so that a surface
-// bent towards the origin still gives a proper normal). Dropping coordinate
+// the covariance (I + BETA K)^-1 (each factor at least 1: along a direction
+// where the surface bends towards the origin, the spread of a flat one). Dropping coordinate
 // k gives q(j) over v. With weights pi(j) ~ Phi(-BETA(j)) times Breitung's
 // factor, f = sum over j of share(j), share(j) = f pi(j) q(j) / sum pi q,
 // and share(j) / q(j) is smooth where q(j) is large: a Gauss-Hermite rule or
