@@ -85,7 +85,8 @@ void addRunOptions(CLI::App& app, RunOptions& options) {
                                                                 : calibration::IndexKind::form;
            },
            "the index the calibration's objective takes of each set: form, FORM's BETA (default); sorm, "
-           "-Phi^-1 of Tvedt's SORM probability; or integral, -Phi^-1 of the integrated failure probability")
+           "-Phi^-1 of Tvedt's SORM probability; or integral, -Phi^-1 of the integrated failure probability "
+           "(a study calibrates on form only)")
         ->transform(CLI::IsMember({"form", "sorm", "integral"}, CLI::ignore_case));
     app.add_option("--weights", options.calibration.weightsFile,
                    "the calibration's weights: a CSV file with the header row case,set,weight")
@@ -93,6 +94,4 @@ void addRunOptions(CLI::App& app, RunOptions& options) {
     app.add_flag("--study", options.study,
                  "the files are study files (TOML; a file ending in .toml is one anyway): calibrate the factors "
                  "over their design situations, combinations and load ratios");
-    app.add_option("--index", options.index, "the index a study calibrates on: form (the exact FORM index)")
-        ->check(CLI::IsMember({"form"}));
 }

@@ -22,7 +22,6 @@ struct RunOptions {
     bool objectiveGiven = false;  // --objective given: it takes the place of a study file's
     // Every file argument is a study file (one ending in .toml is one anyway).
     bool study = false;
-    Text index = "form";  // the index a study calibrates on
 };
 
 // Adds --threads N, --csv, --exact, --summary, --pf, --x set|ratio and the

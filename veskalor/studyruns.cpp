@@ -1,5 +1,6 @@
 #include "veskalor/studyruns.h"
 
+#include "calibration/setindexes.h"
 #include "runtime/startup.h"
 #include "study/run/studyrun.h"
 
@@ -15,6 +16,11 @@ Text refusedOption(const RunOptions& options) {
 }
 
 bool optionsFit(const RunOptions& options) {
+    if (options.calibration.index != calibration::IndexKind::form) {
+        diagnose("veskalor", "--index " + Text(calibration::indexKindText(options.calibration.index)) +
+                                 " does not go with a study file: a study calibrates on FORM's index");
+        return false;
+    }
     const Text option = refusedOption(options);
     if (option.empty()) return true;
     diagnose("veskalor", option + " does not go with a study file (the study file gives the weights; run " + option +

@@ -137,7 +137,7 @@ TEST(RunOptions, TheCalibrationsIndex) {
                           {{"--calibrate", "R", "--index", "sorm"}, true, calibration::IndexKind::sorm},
                           {{"--calibrate", "R", "--index=integral"}, true, calibration::IndexKind::integral},
                           {{"--calibrate", "R", "--index", "tvedt"}, false, calibration::IndexKind::form},
-                          {{"--index", "sorm"}, false, calibration::IndexKind::form}};
+                          {{"--index", "sorm"}, true, calibration::IndexKind::sorm}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
         RunOptions options;
