@@ -6,7 +6,8 @@
 #include <limits>
 
 #include "beyondform/integral.h"
-#include "exactform/formsolve.h"
+#include "beyondform/designpointset.h"
+#include "exactform/designpoints.h"
 #include "exactform/mathpolicy.h"
 
 namespace beyondform {
@@ -35,11 +36,11 @@ public:
     double excess(double xn) {
         if (++integrals_ > kMaxIntegrals) throw TrialFailed{Status::noRoot};
         variables_[0].model = exactform::fitResistance(fit_, xn);
-        exactform::FormResult form = exactform::solveForm(variables_, lastU_);
-        if (form.status != Status::ok) form = exactform::solveForm(variables_);
+        const exactform::FormResult form = exactform::nearestDesignPoint(variables_, lastU_);
         if (form.status != Status::ok) throw TrialFailed{form.status};
         lastU_ = form.u;
-        const IntegralResult integral = integrateFailure(variables_, {form.u}, seedOf(variables_));
+        const IntegralResult integral =
+            integrateFailure(variables_, designPointSet(variables_, form.u), seedOf(variables_));
         const double beta = integralIndex(integral);
         if (!std::isfinite(beta)) throw TrialFailed{Status::noConvergence};
         return beta - target_;

@@ -1,9 +1,9 @@
 #pragma once
 // DESIGN on the integrated index: the nominal resistance Xn(1) whose
 // BETA_integral = -Phi^-1(Pf) equals the target. Variable 1 is refitted for
-// every trial Xn(1) as the exact check refits it; each trial solves from the
-// last trial's design point (from the means where that fails) and
-// integrates there (the index grows with the resistance).
+// every trial Xn(1) as the exact check refits it; each trial finds the
+// nearest design point (warm-started from the last trial's) and integrates
+// over every design point found (the index grows with the resistance).
 //
 // From the exact FORM root x0 a bracket is grown by factors of 1.05 towards
 // the target (the two indexes differ by a few tenths at most in

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "beyondform/designpointset.h"
 #include "beyondform/integraldesign.h"
 #include "exactform/recordmodels.h"
 
@@ -41,7 +42,8 @@ SetProbabilities probabilitiesOf(const CaseData& solved, const exactform::ExactC
     if (solve.status != exactform::Status::ok) return result;
     const DesignPoint point = designPointOf(solved, solve);
     result.sorm = sormAt(point.variables, point.u, solve.beta);
-    result.integral = integrateFailure(point.variables, {point.u}, seedOf(point.variables));
+    result.integral =
+        integrateFailure(point.variables, designPointSet(point.variables, point.u), seedOf(point.variables));
     result.betaIntegral = integralIndex(result.integral);
     if (solved.mode == kAnalysis) return result;
     const IntegralDesign design = designOnIntegral(point.variables, exactform::resistanceFitOf(solved),

@@ -13,7 +13,7 @@
 #include "beyondform/integral.h"
 #include "beyondform/setprobabilities.h"
 #include "exactform/exactcheck.h"
-#include "exactform/formsolve.h"
+#include "exactform/designpoints.h"
 #include "textlayer/maskformatter.h"
 #include "textlayer/numbertext.h"
 
@@ -81,11 +81,11 @@ void coldRow(const Study& study, const FactorPlan& plan, const std::vector<float
     row.betaRounded = index == IndexKind::sorm ? row.roundedIndexes.sorm : row.roundedIndexes.integral;
 }
 
-// The three indexes of the set at the start, solved afresh from the means.
+// The three indexes of the set at the start, at its nearest design point.
 SetIndexes startIndexes(const StudySet& set, double xn1) {
     std::vector<exactform::Variable> variables = set.variables;
     variables[0].model = exactform::fitResistance(set.resistance, xn1);
-    return indexesOf(variables, exactform::solveForm(variables));
+    return indexesOf(variables, exactform::nearestDesignPoint(variables));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "calibration/setindexes.h"
 
+#include "beyondform/designpointset.h"
 #include "beyondform/integral.h"
 #include "beyondform/sorm.h"
 
@@ -13,8 +14,8 @@ double indexOf(IndexKind kind, const std::vector<exactform::Variable>& variables
             return beyondform::indexOfProbability(sorm.pfTvedt, sorm.complementTvedt);
         }
         default:
-            return beyondform::integralIndex(
-                beyondform::integrateFailure(variables, {form.u}, beyondform::seedOf(variables)));
+            return beyondform::integralIndex(beyondform::integrateFailure(
+                variables, beyondform::designPointSet(variables, form.u), beyondform::seedOf(variables)));
     }
 }
 

@@ -9,8 +9,10 @@
 #include <cmath>
 #include <string>
 
+#include "beyondform/designpointset.h"
 #include "beyondform/integral.h"
 #include "beyondform/sorm.h"
+#include "exactform/designpoints.h"
 #include "exactform/formsolve.h"
 #include "exactform/tests/exactcases.h"
 
@@ -74,5 +76,31 @@ void checkFile(const std::string& name) {
 TEST(ReferenceProbabilities, EveryAnalysisSetOfTheFormsFile) { checkFile("forms"); }
 
 TEST(ReferenceProbabilities, EveryAnalysisSetOfTheTailsFile) { checkFile("tails"); }
+
+}  // namespace
+
+namespace {
+
+// A FRECHET wind gives the first set two design points (BETA 4.897, and a
+// farther one where the wind stays moderate and the live load is high): the
+// rules cover both. Against a tensor Gauss-Legendre rule computed once (20
+// points on panels of 0.5 over [-9, 9] and 9 beyond every design point, 920
+// per dimension, variable 1 in closed form): within 1e-4 with both points,
+// and within the stated error on both sets.
+TEST(ReferenceProbabilities, EveryDesignPointIsCovered) {
+    const std::vector<Case> cases = readCaseFile(std::string(FIXTURE_DIR) + "/twodesignpoints.txt");
+    const double bruteForce[] = {6.361777091089e-07, 5.156835821951e-07};
+    const std::size_t points[] = {2, 1};
+    for (std::size_t s = 0; s < 2; ++s) {
+        SCOPED_TRACE(s + 1);
+        const std::vector<exactform::Variable> variables = exactVariables(cases.at(0), cases.at(0).sets.at(s));
+        const exactform::FormResult nearest = exactform::nearestDesignPoint(variables);
+        const std::vector<std::vector<double>> all = beyondform::designPointSet(variables, nearest.u);
+        ASSERT_EQ(all.size(), points[s]);
+        const beyondform::IntegralResult integral = beyondform::integrateFailure(variables, all, 1);
+        EXPECT_LE(relative(integral.pf, bruteForce[s]), 1e-4);
+        EXPECT_LE(relative(integral.pf, bruteForce[s]), integral.error);
+    }
+}
 
 }  // namespace
