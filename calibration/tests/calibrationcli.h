@@ -6,10 +6,12 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/csvreader.h"
 #include "tests/support/runsupport.h"
+#include "tests/support/veskalorline.h"
 #include "veskalor/veskalor.h"
 
 // Each test file has its own copy, as veskalor.h names a runVeskalor too.
@@ -18,16 +20,7 @@ namespace {
 // veskalor's whole command line with the arguments; status and standard
 // error, and its standard output in `output` when given.
 inline RunResult runVeskalor(std::vector<std::string> arguments, std::string* output = nullptr) {
-    arguments.insert(arguments.begin(), "veskalor");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    testing::internal::CaptureStdout();
-    const RunResult run =
-        runCapturingStderr([&] { return runVeskalorCommandLine(static_cast<int>(arguments.size()), argv.data()); });
-    const std::string written = testing::internal::GetCapturedStdout();
-    if (output) *output = written;
-    return run;
+    return runVeskalorLine(std::move(arguments), output);
 }
 
 // The rows of a CSV file by column name.

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "tests/support/csvreader.h"
-#include "tests/support/tempfiles.h"
 #include "tests/support/runsupport.h"
+#include "tests/support/tempfiles.h"
+#include "tests/support/veskalorline.h"
 #include "veskalor/veskalor.h"
 
 namespace {
@@ -20,19 +21,6 @@ namespace fs = std::filesystem;
 const fs::path kExamples = fs::path(FIXTURE_DIR) / ".." / ".." / ".." / ".." / "examples";
 // The study library's own fixtures.
 const fs::path kStudyFixtures = fs::path(FIXTURE_DIR) / ".." / ".." / ".." / "tests" / "fixtures";
-
-RunResult runVeskalor(std::vector<std::string> arguments, std::string* output = nullptr) {
-    arguments.insert(arguments.begin(), "veskalor");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    testing::internal::CaptureStdout();
-    const RunResult run =
-        runCapturingStderr([&] { return runVeskalorCommandLine(static_cast<int>(arguments.size()), argv.data()); });
-    const std::string written = testing::internal::GetCapturedStdout();
-    if (output) *output = written;
-    return run;
-}
 
 // The small study with texts replaced (each the first occurrence of its from).
 struct Edit {
@@ -67,7 +55,7 @@ std::string caseKey(const std::string& title) {
 TEST_F(StudyRun, ExampleStudyAndItsSituationsFileAgree) {
     copyExample();
     std::string output;
-    const RunResult run = runVeskalor({"en1990-study.toml"}, &output);
+    const RunResult run = runVeskalorLine({"en1990-study.toml"}, &output);
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     EXPECT_EQ(run.diagnostics, "");
     EXPECT_EQ(folder_.names(), (std::set<std::string>{"en1990-study.toml", "en1990-study-factors.csv",
@@ -82,10 +70,14 @@ TEST_F(StudyRun, ExampleStudyAndItsSituationsFileAgree) {
               "BETA 2.906205209 to 4.875162805 at the start, 3.119613149 to 4.318616358 at the rounded factors\n"
               "lowest BETA 3.119613149 in 'Steel floor' at chi 0.9 (Imposed leading)\n");
 
+    // The page charts each situation against chi, the share of its variable actions.
+    const std::string page = readBytes("en1990-study-calibration.html");
+    EXPECT_NE(page.find("chi is the share of the variable actions in each design point"), std::string::npos);
+
     // Every row's beta_rounded is the exact_beta that veskalor --csv --exact
     // reports for its set, digit for digit: rows of one situation and mode
     // in chi order in both files.
-    const RunResult check = runVeskalor({"--csv", "--exact", "en1990-study-situations.txt"});
+    const RunResult check = runVeskalorLine({"--csv", "--exact", "en1990-study-situations.txt"});
     EXPECT_EQ(check.status, 0) << check.diagnostics;
     std::map<std::string, std::vector<std::string>> expected, reported;
     for (const auto& row : csvRecords(readCsv("en1990-study-calibration.csv")))
@@ -103,7 +95,7 @@ TEST_F(StudyRun, ExampleStudyAndItsSituationsFileAgree) {
 TEST_F(StudyRun, StudyFlagTakesAnyNameAndTheOptions) {
     copyExample("study.txt");
     std::string output;
-    const RunResult run = runVeskalor(
+    const RunResult run = runVeskalorLine(
         {"--study", "--objective", "asym", "--calibrate", "psi_0_wind=0.3:0.9", "--threads", "2", "--index", "form",
          "study.txt"},
         &output);
@@ -131,11 +123,11 @@ TEST_F(StudyRun, UsageErrorsOpenNothing) {
         {"en1990-study.toml", "refused.toml"},
     };
     for (const auto& arguments : runs) {
-        const RunResult run = runVeskalor(arguments);
+        const RunResult run = runVeskalorLine(arguments);
         EXPECT_EQ(run.status, 2) << arguments.front() << ": " << run.diagnostics;
         EXPECT_EQ(folder_.names(), (std::set<std::string>{"en1990-study.toml", "refused.toml"})) << arguments.front();
     }
-    const RunResult refused = runVeskalor({"refused.toml"});
+    const RunResult refused = runVeskalorLine({"refused.toml"});
     EXPECT_EQ(refused.diagnostics,
               "veskalor: 'refused.toml' line 22: situations[1].chi: 1.500000 is outside 0..1\n");
 }
@@ -208,7 +200,7 @@ TEST_F(StudyRun, Refusals) {
     };
     for (const Refusal& refusal : refusals) {
         writeBytes(folder_.path("s.toml"), smallWith(refusal.edits));
-        const RunResult run = runVeskalor({"s.toml"});
+        const RunResult run = runVeskalorLine({"s.toml"});
         EXPECT_EQ(run.status, 2) << refusal.what;
         EXPECT_NE(run.diagnostics.find(refusal.message), std::string::npos) << refusal.what << ": " << run.diagnostics;
         EXPECT_EQ(folder_.names(), std::set<std::string>{"s.toml"}) << refusal.what;
@@ -217,14 +209,14 @@ TEST_F(StudyRun, Refusals) {
 
 TEST_F(StudyRun, LargerThan16MegabytesIsAUsageError) {
     writeBytes(folder_.path("big.toml"), std::string((std::size_t{16} << 20) + 1, '#'));
-    const RunResult run = runVeskalor({"big.toml"});
+    const RunResult run = runVeskalorLine({"big.toml"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.diagnostics, "veskalor: 'big.toml': a study file is at most 16 MB\n");
     EXPECT_EQ(folder_.names(), std::set<std::string>{"big.toml"});
 }
 
 TEST_F(StudyRun, MissingStudyFileIsStatusOne) {
-    const RunResult run = runVeskalor({"none.toml"});
+    const RunResult run = runVeskalorLine({"none.toml"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.diagnostics.find("cannot open study file 'none.toml'"), std::string::npos) << run.diagnostics;
     EXPECT_TRUE(folder_.isEmpty());
