@@ -5,23 +5,28 @@
 #include <sys/uio.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "textlayer/textops.h"
 
 enum class FileKind { input, output, binary };
 
-constexpr int kBlockSize = 128;  // an input file is read in blocks of this size
+constexpr int kBlockSize = kInputBlockBytes;
 
 struct FileEntry {
     FileKind kind;
     int handle;
-    // Input: the read block, its fill count and the index of the next unread
-    // byte. Once a read finds no more data the file is not asked again.
-    unsigned char block[kBlockSize] = {};
+    // Input: the read block (made at the first read), its fill count and
+    // the index of the next unread byte, and the blocks read since the open
+    // or rewind. Once a read finds no more data the file is not asked again;
+    // when that happens while the block is still the file's first one, the
+    // block holds the whole file.
+    std::unique_ptr<unsigned char[]> block;
     int fill = 0;
     int next = 0;
     bool dataEnded = false;
+    std::int64_t blocksRead = 0;
     bool nothingLeft = false;
     // The line ends read so far, and whether the last byte read ended a line.
     std::int64_t lineEnds = 0;

@@ -15,6 +15,10 @@
 #include "textlayer/extended.h"
 #include "textlayer/textops.h"
 
+// An input is read in blocks of this many bytes; one that a block holds
+// whole is read once, however often it is rewound.
+constexpr int kInputBlockBytes = 1 << 20;
+
 // Why a name cannot be opened at all (empty, "*" or "?", a byte 0, too long
 // for the system), or the empty text when it may be tried.
 Text nameRefusal(const Text& name);
@@ -54,7 +58,8 @@ public:
     bool holdsFile(int fileNumber, const Text& name) const;
 
     // Puts an input back at its first byte, as a new open would, but on the
-    // same open file and without letting go of it: a file renamed over its
+    // same open file and without letting go of it (and, for a file its first
+    // block held whole, on the bytes that block read): a file renamed over its
     // name meanwhile, or another process waiting for it, does not come in.
     // False (with lastOpenError() saying why) when the number holds no input
     // or the system refuses.

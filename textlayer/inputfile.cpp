@@ -90,16 +90,17 @@ std::int64_t logicalOffset(const Entry& e) {
 // its exact size, so that even a line of hundreds of megabytes is held once.
 // The block then goes on from the line's end.
 Text takeLineBytes(Entry& e) {
-    const unsigned char* begin = e.block + e.next;
-    const unsigned char* end = e.block + e.fill;
+    const unsigned char* begin = e.block.get() + e.next;
+    const unsigned char* end = e.block.get() + e.fill;
     const unsigned char* stop = std::find_if(begin, end, endsLine);
     e.next += static_cast<int>(stop - begin);
     Text line(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(stop - begin));
     if (stop != end || !readNextBlock(e)) return line;
-    const unsigned char* rest = std::find_if(e.block, e.block + e.fill, endsLine);
-    if (rest != e.block + e.fill) {
-        e.next = static_cast<int>(rest - e.block);
-        return line.append(reinterpret_cast<const char*>(e.block), static_cast<std::size_t>(e.next));
+    const unsigned char* block = e.block.get();
+    const unsigned char* rest = std::find_if(block, block + e.fill, endsLine);
+    if (rest != block + e.fill) {
+        e.next = static_cast<int>(rest - block);
+        return line.append(reinterpret_cast<const char*>(block), static_cast<std::size_t>(e.next));
     }
     // Only a line that runs past the next block asks the system where the
     // file stands; where it cannot say, the line is what the first block held.
@@ -142,6 +143,33 @@ int collectField(Entry& e, Text& field) {
     }
 }
 
+// The quick way to a number field that lies within the block: its bytes
+// up to a comma, blank, 13 or 26 in the block, with no tab or 10 among them
+// (which the field would leave out) and fewer than kFieldLimit of them, are
+// read where they stand, consumed as collectField would, and the byte that
+// ended them is given, still unconsumed (kNoTerminator for a 26). False,
+// with nothing consumed, for every other field.
+bool takeFieldInBlock(Entry& e, const char*& begin, const char*& end, int& terminator) {
+    const char* p = reinterpret_cast<const char*>(e.block.get()) + e.next;
+    const char* stop = reinterpret_cast<const char*>(e.block.get()) + e.fill;
+    if (static_cast<std::size_t>(stop - p) > kFieldLimit - 1) stop = p + (kFieldLimit - 1);
+    const char* at = p;
+    for (; at < stop; ++at) {
+        const char c = *at;
+        if (c == ',' || c == ' ' || c == '\r' || c == kEndMark) break;
+        if (c == '\t' || c == '\n') return false;
+    }
+    if (at == stop) return false;
+    begin = p;
+    end = at;
+    if (at != p) {
+        e.next += static_cast<int>(at - p);
+        e.atLineStart = false;
+    }
+    terminator = *at == kEndMark ? kNoTerminator : static_cast<unsigned char>(*at);
+    return true;
+}
+
 // Passes the terminator t of a number field and what belongs to it, so that a
 // comma, blanks, a comma with blanks around it and a line end all separate two
 // numbers alike.
@@ -161,9 +189,10 @@ void passTerminator(Entry& e, int t) {
 
 bool readNextBlock(FileTable::Entry& e) {
     if (e.dataEnded) return false;
+    if (!e.block) e.block.reset(new unsigned char[kBlockSize]);  // its pages are taken as the reads fill them
     ssize_t n;
     do {
-        n = ::read(e.handle, e.block, kBlockSize);
+        n = ::read(e.handle, e.block.get(), kBlockSize);
     } while (n < 0 && errno == EINTR);
     if (n <= 0) {
         e.dataEnded = true;
@@ -171,20 +200,36 @@ bool readNextBlock(FileTable::Entry& e) {
     }
     e.fill = static_cast<int>(n);
     e.next = 0;
+    ++e.blocksRead;
     return true;
 }
 
+// A file that the first block held whole is read again from that block, so
+// that both passes of a run read it once; any other file is read again from
+// its first byte, into the same block.
 bool FileTable::rewindInput(int fileNumber) {
     Entry* e = entryOf(fileNumber, Kind::input);
     if (e == nullptr) {
         lastOpenError_ = "file number " + std::to_string(fileNumber) + " holds no input";
         return false;
     }
+    std::unique_ptr<unsigned char[]> block = std::move(e->block);
+    if (e->dataEnded && e->blocksRead <= 1) {
+        const int fill = e->fill;
+        *e = Entry(Kind::input, e->handle);  // every state of the reading as at the open ...
+        e->block = std::move(block);
+        e->fill = fill;  // ... with the file's bytes read
+        e->dataEnded = true;
+        e->blocksRead = 1;
+        return true;
+    }
     if (::lseek(e->handle, 0, SEEK_SET) != 0) {
+        e->block = std::move(block);
         lastOpenError_ = std::strerror(errno);
         return false;
     }
     *e = Entry(Kind::input, e->handle);  // every state of the reading as at the open
+    e->block = std::move(block);
     readNextBlock(*e);
     return true;
 }
@@ -218,8 +263,16 @@ extended FileTable::readNumberField(int fileNumber) {
         e->nothingLeft = true;
         return 0;
     }
+    const char* begin;
+    const char* end;
+    int terminator;
+    if (takeFieldInBlock(*e, begin, end, terminator)) {
+        const extended value = parseNumber(begin, end);
+        if (terminator != kNoTerminator) passTerminator(*e, terminator);
+        return value;
+    }
     Text field;
-    const int terminator = collectField(*e, field);
+    terminator = collectField(*e, field);
     if (terminator != kNoTerminator) passTerminator(*e, terminator);
     return parseNumber(field);
 }

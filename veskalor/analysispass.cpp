@@ -138,9 +138,11 @@ private:
 // ended. A token is full once it holds the pass's number of sets; the titles,
 // case headers and case ends read after its last set still join it, so that
 // no finished line waits in a token behind a set not yet solved, and the
-// next set begins the next token. A run whose gate counts iterations hands
-// each set on in a token of its own the moment it is read: the gate is asked
-// for nothing more until that set is counted.
+// next set begins the next token. Whatever it holds, a token ends at
+// kBatchItems items, so that a run of cases of no sets makes tokens of its
+// own. A run whose gate counts iterations hands each set on in a token of its
+// own the moment it is read: the gate is asked for nothing more until that
+// set is counted.
 class BatchSource {
 public:
     BatchSource(CaseReader& reader, PassGate& gate, ItemPool& pool, int setsPerBatch)
@@ -155,7 +157,7 @@ public:
             sets = 1;
             pending_ = nullptr;
         }
-        while (!ended_ && !(oneSetAtATime_ && sets > 0)) {
+        while (!ended_ && !(oneSetAtATime_ && sets > 0) && batch.items.size() < kBatchItems) {
             PassItem* item = items_.next();
             if (item == nullptr) {
                 ended_ = true;

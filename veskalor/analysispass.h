@@ -44,6 +44,8 @@
 constexpr int kSetsPerThread = 32;
 // The sets a token holds in a pass over ANALYSIS sets alone.
 constexpr int kBatchSets = 10;
+// The items a token holds at most, sets, titles, headers and case ends.
+constexpr std::size_t kBatchItems = 32;
 
 // A token of the pass: items in file order, handed from stage to stage
 // together.

@@ -55,7 +55,8 @@ std::size_t lineEndLength(const std::string& bytes, std::size_t at) {
 }
 
 TEST_F(FileTableTest, ReadLineSplitsAtCrAndCrLfOnlyAndStopsAtByte26) {
-    const std::string block127(127, 'x');
+    const std::size_t block = kInputBlockBytes;
+    const std::string lastOfBlock(block - 1, 'x');
     const LineCase cases[] = {
         {"CR LF ends a line; a last line without end", "A\r\nB", {"A", "B"}},
         {"a lone LF stays inside the line", "A\nB\r\n", {"A\nB"}},
@@ -67,20 +68,26 @@ TEST_F(FileTableTest, ReadLineSplitsAtCrAndCrLfOnlyAndStopsAtByte26) {
         {"byte 26 ends the line and the data", "AB\x1a" "C\r\nD", {"AB"}},
         {"byte 26 first: nothing at all", "\x1a" "A", {}},
         {"empty file", "", {}},
-        {"CR at the end of a block, LF at the start of the next", block127 + "\r\ny", {block127, "y"}},
-        {"a line longer than a block", std::string(300, 'q') + "\r\n", {std::string(300, 'q')}},
-        {"a line ending within the next block", std::string(100, 'a') + "\r\n" + std::string(100, 'b') + "\r\nc",
-         {std::string(100, 'a'), std::string(100, 'b'), "c"}},
-        {"a line filling the block, its end in the next", std::string(128, 'f') + "\r\ng", {std::string(128, 'f'), "g"}},
-        {"a line running just past the next block", "h\r\n" + std::string(254, 'i') + "\r\nj",
-         {"h", std::string(254, 'i'), "j"}},
-        {"the data ending within the next block", "k\r\n" + std::string(150, 'l'), {"k", std::string(150, 'l')}},
-        {"byte 26 within the next block", std::string(120, 'm') + "\r\n" + std::string(20, 'n') + "\x1a" "o",
-         {std::string(120, 'm'), std::string(20, 'n')}},
-        {"a line ending right after the first read ahead", std::string(128 + 256, 'x') + "\r\nz",
-         {std::string(128 + 256, 'x'), "z"}},
-        {"a line over several read aheads", std::string(200000, 'w') + "\r\nnext", {std::string(200000, 'w'), "next"}},
-        {"a long last line without a line end", std::string(70000, 'e'), {std::string(70000, 'e')}},
+        {"CR at the end of a block, LF at the start of the next", lastOfBlock + "\r\ny", {lastOfBlock, "y"}},
+        {"a line longer than a block", std::string(block + 172, 'q') + "\r\n", {std::string(block + 172, 'q')}},
+        {"a line ending within the next block",
+         std::string(block - 28, 'a') + "\r\n" + std::string(100, 'b') + "\r\nc",
+         {std::string(block - 28, 'a'), std::string(100, 'b'), "c"}},
+        {"a line filling the block, its end in the next", std::string(block, 'f') + "\r\ng",
+         {std::string(block, 'f'), "g"}},
+        {"a line running just past the next block", "h\r\n" + std::string(2 * block - 2, 'i') + "\r\nj",
+         {"h", std::string(2 * block - 2, 'i'), "j"}},
+        {"the data ending within the next block", "k\r\n" + std::string(block + 22, 'l'),
+         {"k", std::string(block + 22, 'l')}},
+        {"byte 26 within the next block",
+         std::string(block - 8, 'm') + "\r\n" + std::string(20, 'n') + "\x1a" "o",
+         {std::string(block - 8, 'm'), std::string(20, 'n')}},
+        {"a line ending right after the first read ahead", std::string(2 * block + 256, 'x') + "\r\nz",
+         {std::string(2 * block + 256, 'x'), "z"}},
+        {"a line over several read aheads", std::string(2 * block + 200000, 'w') + "\r\nnext",
+         {std::string(2 * block + 200000, 'w'), "next"}},
+        {"a long last line without a line end", std::string(2 * block + 70000, 'e'),
+         {std::string(2 * block + 70000, 'e')}},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -113,7 +120,7 @@ struct FieldCase {
 
 TEST_F(FileTableTest, ReadNumberFieldTakesOneFieldAndItsSeparator) {
     const std::string zeros255(255, '0');
-    const std::string blanks126(126, ' ');
+    const std::size_t block = kInputBlockBytes;
     const FieldCase cases[] = {
         // Tabs and LFs inside a field are passed over without being stored.
         {"tab inside a field", "1\t2", {12}, false, ""},
@@ -152,9 +159,14 @@ TEST_F(FileTableTest, ReadNumberFieldTakesOneFieldAndItsSeparator) {
         {"256th byte double quote: consumed", zeros255 + "\"5", {0, 5}, false, ""},
         {"256th byte CR LF: the line end", zeros255 + "\r\n6", {0, 6}, false, ""},
         {"255 bytes at the end of the data", zeros255, {0}, false, ""},
-        // Block boundaries (blocks of 128 bytes).
-        {"a field across a block boundary", std::string(120, ' ') + "123456789012,5", {123456789012.0L, 5}, false, ""},
-        {"CR ends a block, LF begins the next", blanks126 + "1\r\n2", {1, 2}, false, ""},
+        // Block boundaries.
+        {"a field across a block boundary", std::string(block - 8, ' ') + "123456789012,5", {123456789012.0L, 5},
+         false, ""},
+        {"a field ending the block, its comma in the next", std::string(block - 3, ' ') + "125,5", {125, 5}, false,
+         ""},
+        {"CR ends a block, LF begins the next", std::string(block - 2, ' ') + "1\r\n2", {1, 2}, false, ""},
+        {"a tab in a field within the block", "3\t4 5", {34, 5}, false, ""},
+        {"byte 26 right after a field within the block", "8\x1a" "9", {8, 0}, true, ""},
     };
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -677,6 +689,52 @@ TEST_F(FileTableTest, RewindInputReadsTheSameFileAgainAndKeepsItHeld) {
     for (int number : {4, 5}) {
         EXPECT_FALSE(files.rewindInput(number));
         EXPECT_EQ(files.lastOpenError(), "file number " + std::to_string(number) + " holds no input");
+    }
+}
+
+// A rewound input reads as at its open: the same lines and fields, offsets
+// and line numbers, whether its first block held it whole (then read again
+// from that block: bytes written to the file since are not seen) or not.
+TEST_F(FileTableTest, ARewoundInputReadsAsAtItsOpen) {
+    const std::size_t block = kInputBlockBytes;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool heldWhole;
+    };
+    const Case cases[] = {
+        {"a short file", "2\r\nfirst\r\n1.5,2 3\r\n", true},
+        {"an empty file", "", true},
+        {"a file of one block exactly", "7\r\n" + std::string(block - 4, 'a') + "\r", true},
+        {"a file longer than a block", "7\r\n" + std::string(block - 2, 'b') + "\r\n4 5\r\nlast", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = fileWith("case.txt", c.bytes);
+        FileTable files;
+        ASSERT_TRUE(files.openInput(name, 3));
+        auto readAll = [&files] {
+            std::vector<std::string> read;
+            read.push_back(std::to_string(static_cast<double>(files.readNumberField(3))));
+            while (!files.foundNothingLeft(3)) {
+                read.push_back(std::to_string(files.inputOffset(3)) + " " + std::to_string(files.lineNumber(3)));
+                read.push_back(files.readLine(3));
+            }
+            return read;
+        };
+        const std::vector<std::string> first = readAll();
+        ASSERT_TRUE(files.rewindInput(3));
+        EXPECT_EQ(readAll(), first);
+        // Bytes written into the open file itself after the reading.
+        const int handle = ::open(name.c_str(), O_WRONLY);
+        ASSERT_GE(handle, 0);
+        ASSERT_EQ(::write(handle, "99\r\n", 4), 4);
+        ::close(handle);
+        ASSERT_TRUE(files.rewindInput(3));
+        if (c.heldWhole)
+            EXPECT_EQ(readAll(), first);
+        else
+            EXPECT_EQ(files.readNumberField(3), 99);
     }
 }
 

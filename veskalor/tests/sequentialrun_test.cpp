@@ -185,6 +185,17 @@ Cases withDisagreeingCounts(Cases cases) {
     return cases;
 }
 
+// Runs of twelve cases without sets, their headers announcing none, and
+// four cases with theirs between.
+Cases withCasesOfNoSets(Cases cases) {
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        if (k % 16 >= 12) continue;
+        cases[k].header[3] = "0";
+        cases[k].sets.clear();
+    }
+    return cases;
+}
+
 // Every case ANALYSIS, whatever it was.
 Cases allAnalysis(Cases cases) {
     for (CaseText& c : cases) c.header[0] = "ANALYSIS";
@@ -233,6 +244,8 @@ TEST_F(SequentialRun, AnalysisFilesGiveTheSequentialReport) {
         {"type code 7 cases of no variables", fileOf(allAnalysis(withDerivingEmptyCases(withFewerVariables(base))))},
         {"counts that disagree with the data",
          fileOf(allAnalysis(withEmptyCasesBetween(withDisagreeingCounts(base))), 2)},
+        {"runs of cases of no sets, longer than a group",
+         fileOf(allAnalysis(withCasesOfNoSets(withEmptyCasesBetween(withEmptyCasesBetween(base)))))},
     };
     for (const Mutation& m : mutations) {
         SCOPED_TRACE(m.what);
