@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "beyondform/designpointset.h"
 #include "beyondform/integral.h"
 #include "beyondform/sorm.h"
 #include "exactform/formsolve.h"
@@ -32,6 +33,14 @@ void integral(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(beyondform::integrateFailure(variables, {form.u}, 1));
 }
 BENCHMARK(integral)->DenseRange(2, 5)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The design points the integral covers, found by the exact check's search.
+void designPointSet(benchmark::State& state) {
+    const std::vector<Variable> variables = setOf(static_cast<int>(state.range(0)));
+    const exactform::FormResult form = exactform::solveForm(variables);
+    for (auto _ : state) benchmark::DoNotOptimize(beyondform::designPointSet(variables, form.u));
+}
+BENCHMARK(designPointSet)->DenseRange(2, 5)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void sorm(benchmark::State& state) {
     const std::vector<Variable> variables = setOf(static_cast<int>(state.range(0)));
