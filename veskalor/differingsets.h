@@ -7,6 +7,9 @@
 #include "report/passitem.h"
 #include "runtime/runwarnings.h"
 
+// "A", "A and B": the files a closing warning names.
+Text joinedNames(const std::vector<Text>& names);
+
 class DifferingSets : public PassOutput {
 public:
     bool readsSetResults() const override { return true; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "summary/summaryaccumulator.h"
+#include "veskalor/differingsets.h"
 
 void FailingMore::write(const PassItem& item, const PendingLines& /*lines*/) {
     if (item.kind != PassItem::Kind::set || !item.result || !item.result->probabilities) return;
@@ -16,8 +17,7 @@ void FailingMore::write(const PassItem& item, const PendingLines& /*lines*/) {
 
 void FailingMore::finish(RunWarnings& warnings, const std::vector<Text>& shownIn) const {
     if (failingMore_ == 0) return;
-    Text names;
-    for (std::size_t k = 0; k < shownIn.size(); ++k) names += (k == 0 ? "" : " and ") + shownIn[k];
+    const Text names = joinedNames(shownIn);
     warnings.warn("sets that fail more often than FORM says",
                   std::to_string(failingMore_) + " of " + std::to_string(sets_) +
                       " sets fail more often than FORM says; see " + names);
