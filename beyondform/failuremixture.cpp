@@ -2,10 +2,8 @@
 
 #include <Eigen/Dense>
 #include <algorithm>
-#include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
 
-#include "exactform/mathpolicy.h"
 #include "exactform/transforms.h"
 
 namespace beyondform {
@@ -151,18 +149,7 @@ double FailureIntegrand::conditionalFailure(double others) const {
     // sign X(k) + others < 0: X(k) below -others for a term added, above others for one taken away.
     const Variable& closed = variables_[closed_];
     const bool below = closed.sign > 0;
-    const double x = below ? -others : others;
-    // The gamma cdf is the costly one: only the side asked for.
-    if (closed.model.family == exactform::Family::gamma) {
-        const double r = closed.model.u * x;
-        if (!(r > 0)) return below ? 0 : 1;
-        return below ? boost::math::gamma_p(closed.model.k, r, exactform::MathPolicy())
-                     : boost::math::gamma_q(closed.model.k, r, exactform::MathPolicy());
-    }
-    // Phi(z) and Phi(-z) from their own erfc, z from the side where F is small:
-    // both tails keep their digits.
-    const double z = exactform::toStandardNormal(closed.model, x);
-    return below ? exactform::normalLowerTail(z) : exactform::normalUpperTail(z);
+    return exactform::cdfSide(closed.model, below ? -others : others, below);
 }
 
 double FailureIntegrand::ratioAt(std::size_t j, const std::vector<double>& v, double others, double zz) const {

@@ -38,9 +38,9 @@ constexpr double kMinusInfinity = -std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-double normalUpperTail(double z) { return normalTails(z).above; }
+double normalUpperTail(double z) { return 0.5 * boost::math::erfc(z / kSqrt2, MathPolicy()); }
 
-double normalLowerTail(double z) { return normalTails(z).below; }
+double normalLowerTail(double z) { return 0.5 * boost::math::erfc(-z / kSqrt2, MathPolicy()); }
 
 double normalDensity(double z) { return kInvSqrt2Pi * std::exp(-0.5 * z * z); }
 
@@ -137,6 +137,39 @@ TailPoint tailPointAt(const Model& m, double x) {
             const double e = std::pow(x / u, k);
             const double survival = std::exp(-e);
             return fromTails(-std::expm1(-e), survival, k * e * survival / x);
+        }
+    }
+}
+
+double cdfSide(const Model& m, double x, bool below) {
+    const double u = m.u;
+    const double k = m.k;
+    const double outside = below ? 0 : 1;
+    switch (m.family) {
+        case Family::normal: return below ? normalLowerTail((x - u) / k) : normalUpperTail((x - u) / k);
+        case Family::lognormal: {
+            if (!(x > 0)) return outside;
+            const double z = (std::log(x) - u) / k;
+            return below ? normalLowerTail(z) : normalUpperTail(z);
+        }
+        case Family::gamma: {
+            const double r = u * x;
+            if (!(r > 0)) return outside;
+            return below ? boost::math::gamma_p(k, r, MathPolicy()) : boost::math::gamma_q(k, r, MathPolicy());
+        }
+        case Family::gumbel: {
+            const double e = std::exp(-k * (x - u));
+            return below ? std::exp(-e) : -std::expm1(-e);
+        }
+        case Family::frechet: {
+            if (!(x > 0)) return outside;
+            const double e = std::pow(u / x, k);
+            return below ? std::exp(-e) : -std::expm1(-e);
+        }
+        default: {
+            if (!(x > 0)) return outside;
+            const double e = std::pow(x / u, k);
+            return below ? -std::expm1(-e) : std::exp(-e);
         }
     }
 }

@@ -32,6 +32,11 @@ struct TailPoint {
 
 TailPoint tailPointAt(const Model& model, double x);
 
+// F(x) where below, else 1 - F(x): the one asked for, as tailPointAt gives
+// it, without the other, the density or z (the integral of beyondform takes
+// one side at every node of its rules).
+double cdfSide(const Model& model, double x, bool below);
+
 // z = Phi^-1(F(x)), as tailPointAt gives it.
 double toStandardNormal(const Model& model, double x);
 
