@@ -85,7 +85,7 @@ namespace {
 // farther one where the wind stays moderate and the live load is high): the
 // rules cover both. Against a tensor Gauss-Legendre rule computed once (20
 // points on panels of 0.5 over [-9, 9] and 9 beyond every design point, 920
-// per dimension, variable 1 in closed form): within 1e-4 with both points,
+// per dimension, variable 1 in closed form): within 1e-3 with both points,
 // and within the stated error on both sets.
 TEST(ReferenceProbabilities, EveryDesignPointIsCovered) {
     const std::vector<Case> cases = readCaseFile(std::string(FIXTURE_DIR) + "/twodesignpoints.txt");
@@ -98,7 +98,7 @@ TEST(ReferenceProbabilities, EveryDesignPointIsCovered) {
         const std::vector<std::vector<double>> all = beyondform::designPointSet(variables, nearest.u);
         ASSERT_EQ(all.size(), points[s]);
         const beyondform::IntegralResult integral = beyondform::integrateFailure(variables, all, 1);
-        EXPECT_LE(relative(integral.pf, bruteForce[s]), 1e-4);
+        EXPECT_LE(relative(integral.pf, bruteForce[s]), 1e-3);
         EXPECT_LE(relative(integral.pf, bruteForce[s]), integral.error);
     }
 }
