@@ -17,7 +17,7 @@ using exactform::Variable;
 // keeps the spread of a flat surface, 1. A wider one, such as (1 + BETA k)^-1,
 // fits the failure domain's core better but not its tails: a heavy-tailed
 // load (FRECHET) makes the domain reach far out along such a direction, and
-// on 54 generated reference sets the rules converged fastest with the floor
+// on 53 generated reference sets the rules converged fastest with the floor
 // at 1 (the worst error 1.4e-3 against 4.6e-3 with a floor of 0.3).
 constexpr double kFactorFloor = 1;
 

@@ -19,14 +19,15 @@ using exactform::Variable;
 
 constexpr std::size_t kMaxQuadratureDimension = 3;  // up to 4 variables
 // The two Gauss-Hermite orders per dimension of the tensor rule (1, 2, 3):
-// on 54 generated reference sets, 10 and 14 in three dimensions gave a
+// on 53 generated reference sets, 10 and 14 in three dimensions gave a
 // smaller worst error (1.0e-3) than 12 and 16 (1.4e-3) at two thirds of the
 // nodes; in one and two dimensions the errors stay below 1e-9 and 1e-6.
 constexpr int kOrders[kMaxQuadratureDimension + 1][2] = {{1, 1}, {32, 48}, {16, 24}, {10, 14}};
-// The difference of the two orders understates the error of the higher one
-// where heavy-tailed loads (FRECHET) make the integrand far from normal: on
-// 54 generated reference sets the true error reached 2.5 times it (four
-// variables, FRECHET loads), so four times it is the error stated.
+// The difference of the two orders can understate the error of the higher
+// one where heavy-tailed loads (FRECHET) make the integrand far from normal:
+// on 53 generated reference sets the true error reached 0.9 times it at
+// these orders and 2.5 times at 12 and 16 (four variables, FRECHET loads),
+// so four times it is the error stated.
 constexpr double kErrorFactor = 4;
 constexpr int kSamples = 4096;
 

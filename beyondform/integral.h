@@ -11,10 +11,18 @@
 // it: the conditional mean and covariance of a surface with the point's
 // index and main curvatures), and each share by a tensor Gauss-Hermite rule
 // on that normal. Two fixed orders give the value (the higher) and its
-// relative error (their difference). Beyond four variables, importance
-// sampling from the same normals with a fixed seed gives the value, and its
-// coefficient of variation the error. Fixed orders and seeds keep the value
-// a smooth, reproducible function of the models.
+// relative error (four times their difference). Beyond four variables,
+// importance sampling from the same normals with a fixed seed gives the
+// value, and its coefficient of variation the error. Fixed orders and seeds
+// keep the value a smooth, reproducible function of the models.
+//
+// ACCURACY, measured on the 53 ANALYSIS sets of two generated case files
+// whose reference (an adaptive rule for two variables, tensor
+// Gauss-Legendre rules of 300/450 and 100/150 points for three and four)
+// holds to 1e-6: two variables within 2.1e-11, three within 6.2e-7, four
+// within 1.0e-3 (the four worst, 4.5e-4 to 1.0e-3, have FRECHET loads; the
+// rest within 1e-4); the stated error is at least 4.5 times the true one on
+// every set.
 //
 // The side whose probability is small at the nearest design point (G < 0
 // where BETA >= 0, G > 0 otherwise) is the one integrated, so that a
