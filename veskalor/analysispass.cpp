@@ -220,18 +220,38 @@ ResultsAsked resultsAsked(const std::vector<PassOutput*>& outputs) {
 }
 
 // A set that leans on the set before is solved and formatted here, in file
-// order, from what the last solved set left; every set's values are then
-// kept for the sets after it. No worker waits for another set, and the sets
-// that lean on none stay on the workers.
-void carryItem(PassItem& item, LastSolvedSet& lastSet, const std::vector<PassOutput*>& outputs,
-               const ResultsAsked& asked) {
-    if (item.kind != PassItem::Kind::set) return;
-    if (item.leansOnLastSet) {
-        lastSet.carryInto(*item.record);
-        formatItem(item, outputs, asked);
+// order, from what the last solved set left. No worker waits for another set,
+// and the sets that lean on none stay on the workers. Only the last solved
+// set's values are ever read, so they are kept from a token's last set, or
+// from the set before a set that leans on it: the sets between leave no
+// trace.
+class SetCarry {
+public:
+    SetCarry(LastSolvedSet& lastSet, const std::vector<PassOutput*>& outputs, const ResultsAsked& asked)
+        : lastSet_(lastSet), outputs_(outputs), asked_(asked) {}
+
+    void carry(PassItem& item) {
+        if (item.kind != PassItem::Kind::set) return;
+        if (item.leansOnLastSet) {
+            keepLast();
+            lastSet_.carryInto(*item.record);
+            formatItem(item, outputs_, asked_);
+        }
+        last_ = &item;
     }
-    lastSet.keep(*item.record);
-}
+
+    // At the end of a token, whose items are used again once written.
+    void keepLast() {
+        if (last_ != nullptr) lastSet_.keep(*last_->record);
+        last_ = nullptr;
+    }
+
+private:
+    LastSolvedSet& lastSet_;
+    const std::vector<PassOutput*>& outputs_;
+    ResultsAsked asked_;
+    const PassItem* last_ = nullptr;  // the last solved set not yet kept
+};
 
 // The worker stage: the token's items one after the other, each set on its
 // own record.
@@ -250,26 +270,26 @@ class BatchWriter {
 public:
     BatchWriter(LastSolvedSet& lastSet, PassGate& gate, ReportFile& report, const std::vector<PassOutput*>& outputs,
                 const ResultsAsked& asked)
-        : lastSet_(lastSet), gate_(gate), report_(report), outputs_(outputs), asked_(asked) {}
+        : carry_(lastSet, outputs, asked), gate_(gate), report_(report), outputs_(outputs) {}
 
     void write(const PassBatch& batch) {
         reportLines_.clear();
         for (PassItem* item : batch.items) {
-            carryItem(*item, lastSet_, outputs_, asked_);
+            carry_.carry(*item);
             if (item->kind == PassItem::Kind::set) gate_.countIterations(item->record->solveIterations);
             reportLines_.push_back(&item->lines[0]);
         }
+        carry_.keepLast();
         report_.lines(reportLines_);
         for (const PassItem* item : batch.items)
             for (std::size_t k = 0; k < outputs_.size(); ++k) outputs_[k]->write(*item, item->lines[k + 1]);
     }
 
 private:
-    LastSolvedSet& lastSet_;
+    SetCarry carry_;
     PassGate& gate_;
     ReportFile& report_;
     const std::vector<PassOutput*>& outputs_;
-    ResultsAsked asked_;
     std::vector<const PendingLines*> reportLines_;  // of the token under way, kept for the next
 };
 
