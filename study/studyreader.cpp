@@ -313,6 +313,9 @@ private:
         SituationSpec situation;
         situation.line = fields.line();
         situation.name = fields.text("name");
+        for (const SituationSpec& earlier : study_.situations)
+            if (earlier.name == situation.name)
+                fields.refuse(situation.line, fields.keyPath("name"), quoted(situation.name) + " is given twice");
         const toml::node& resistance = fields.need("resistance");
         const Text resistanceName = fields.text(resistance, "resistance");
         situation.resistance = kNone;

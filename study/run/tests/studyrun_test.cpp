@@ -192,6 +192,10 @@ TEST_F(StudyRun, Refusals) {
         {"target beyond 37", {{"target_beta = 3.8", "target_beta = 40"}}, "line 3: study.target_beta: must lie above 0"},
         {"no equations", {{"[[equations]]", "[[equationz]]"}}, "equations: missing"},
         {"no free factor", {{"lower = 0.8\n", ""}, {"upper = 2.0\n", ""}}, "'s.toml': no factor is free"},
+        {"a situation's name given twice",
+         {{"shares = [0.6, 0.4]\n", "shares = [0.6, 0.4]\n[[situations]]\nname = \"Roof\"\nresistance = \"Steel\"\n"
+                                    "actions = [\"Dead\"]\nchi = [0]\n"}},
+         "line 56: situations[2].name: 'Roof' is given twice"},
         {"an index not known", {{"title = \"Small study\"", "title = \"Small study\"\nindex = \"sorm\""}},
          "study.index: 'sorm' is not known; form is"},
         {"chi above 0 without a variable action", {{"actions = [\"Dead\", \"Live\", \"Snow\"]", "actions = [\"Dead\"]"},
