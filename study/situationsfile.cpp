@@ -7,10 +7,13 @@
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
 
+#include "calibration/setindexes.h"
 #include "caseinput/casedata.h"
 #include "caseinput/round3.h"
 #include "engine/engine.h"
+#include "exactform/designpoints.h"
 #include "exactform/exactcheck.h"
+#include "exactform/recordmodels.h"
 #include "textlayer/maskformatter.h"
 #include "textlayer/numbertext.h"
 
@@ -205,9 +208,18 @@ private:
         std::size_t mode;
     };
 
+    // FORM's index as the exact check gives it; another index at the
+    // nearest design point of the set's limit state.
     void checkSet(WrittenSet& set) {
         fitAllDistributions(set.record);
-        file_.points[set.point].modeBeta[set.mode] = exactform::checkSet(set.record, set.record.nominal[1]).beta;
+        double& beta = file_.points[set.point].modeBeta[set.mode];
+        if (study_.index == calibration::IndexKind::form) {
+            beta = exactform::checkSet(set.record, set.record.nominal[1]).beta;
+            return;
+        }
+        const exactform::LimitState state = exactform::limitStateOf(set.record);
+        const exactform::FormResult form = exactform::nearestDesignPoint(state.variables);
+        if (form.status == exactform::Status::ok) beta = calibration::indexOf(study_.index, state.variables, form);
     }
 
     const StudyFile& study_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calibration/objective.h"
+#include "calibration/request.h"
 #include "exactform/resistancefit.h"
 #include "textlayer/textops.h"
 
@@ -83,13 +84,11 @@ struct SituationSpec {
     std::int64_t line = 0;
 };
 
-enum class IndexKind { form };
-
 struct StudyFile {
     Text title;
     double target = 3.8;
     calibration::ObjectiveKind objective = calibration::ObjectiveKind::symmetric;
-    IndexKind index = IndexKind::form;
+    calibration::IndexKind index = calibration::IndexKind::form;  // the index each mode's BETA is
     std::vector<FactorSpec> factors;
     std::vector<ResistanceSpec> resistances;
     std::vector<ActionSpec> actions;

@@ -6,6 +6,7 @@
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
 
+#include "calibration/setindexes.h"
 #include "exactform/designpoints.h"
 #include "exactform/resistancefit.h"
 
@@ -54,9 +55,14 @@ void StudyObjective::solvePoint(std::size_t p, const std::vector<double>& factor
             continue;
         }
         lastU = form.u;
-        outcome.modeBeta[m] = form.beta;
-        if (!(form.beta >= outcome.beta)) {
-            outcome.beta = form.beta;
+        const double index = calibration::indexOf(study_.index, variables, form);
+        if (!std::isfinite(index)) {
+            outcome.status = exactform::Status::noConvergence;
+            continue;
+        }
+        outcome.modeBeta[m] = index;
+        if (!(index >= outcome.beta)) {
+            outcome.beta = index;
             outcome.governing = m;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // A study's objective at trial factors: per design point the design z (the
 // largest combination times the divisor), then each Turkstra mode's exact
-// FORM index at that z (the resistance refitted to R_k = z, the mode's
+// FORM index at that z (or the study's other index at its design point) (the resistance refitted to R_k = z, the mode's
 // nearest design point, warm-started from its last one); the point's BETA
 // the smallest over its modes; the weighted mean of
 // the points' losses (weights normalised), summed in point order. The points

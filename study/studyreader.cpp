@@ -155,7 +155,11 @@ private:
         }
         if (const toml::node* index = fields.find("index")) {
             const Text word = lowerCase(fields.text(*index, "index"));
-            if (word != "form") fields.refuseAt(*index, "index", quoted(word) + " is not known; form is");
+            if (word != "form" && word != "sorm" && word != "integral")
+                fields.refuseAt(*index, "index", quoted(word) + " is not form, sorm or integral");
+            study_.index = word == "sorm"       ? calibration::IndexKind::sorm
+                           : word == "integral" ? calibration::IndexKind::integral
+                                                : calibration::IndexKind::form;
         }
         fields.finish();
     }

@@ -1,6 +1,5 @@
 #include "veskalor/studyruns.h"
 
-#include "calibration/setindexes.h"
 #include "runtime/startup.h"
 #include "study/run/studyrun.h"
 
@@ -16,11 +15,6 @@ Text refusedOption(const RunOptions& options) {
 }
 
 bool optionsFit(const RunOptions& options) {
-    if (options.calibration.index != calibration::IndexKind::form) {
-        diagnose("veskalor", "--index " + Text(calibration::indexKindText(options.calibration.index)) +
-                                 " does not go with a study file: a study calibrates on FORM's index");
-        return false;
-    }
     const Text option = refusedOption(options);
     if (option.empty()) return true;
     diagnose("veskalor", option + " does not go with a study file (the study file gives the weights; run " + option +
@@ -32,6 +26,8 @@ StudyRunOptions studyRunOptions(const RunOptions& options) {
     StudyRunOptions study;
     study.calibrate = options.calibration.factors;
     if (options.objectiveGiven) study.objective = options.calibration.objective;
+    // --index form is the default, so only another index takes the file's place.
+    if (options.calibration.index != calibration::IndexKind::form) study.index = options.calibration.index;
     study.threads = options.threads;
     return study;
 }

@@ -46,6 +46,7 @@ void load(FileTable& files, int fileNumber, const Text& name, const StudyRunOpti
     loaded.refusal = study::readStudyFile(inputBytes(files, fileNumber), name, options.calibrate, loaded.file);
     if (!loaded.refusal.empty()) return;
     if (options.objective) loaded.file.objective = *options.objective;
+    if (options.index) loaded.file.index = *options.index;
     loaded.refusal = study::planStudy(loaded.file, name, loaded.plan);
 }
 

@@ -11,12 +11,14 @@
 
 #include "calibration/factorplan.h"
 #include "calibration/objective.h"
+#include "calibration/request.h"
 #include "runtime/startup.h"
 #include "textlayer/textops.h"
 
 struct StudyRunOptions {
     std::vector<calibration::FactorRequest> calibrate;  // factors freed beside the file's
     std::optional<calibration::ObjectiveKind> objective;  // in place of the file's
+    std::optional<calibration::IndexKind> index;          // in place of the file's
     int threads = 0;  // 0: every CPU the process may use
 };
 

@@ -37,6 +37,22 @@ TEST_F(StudyCalibrationRun, PublishedExampleAsTheCaseFileCalibrates) {
     EXPECT_NEAR(gammaM, 1 / std::stod(rows[0].at("calibrated")), 5e-4);
 }
 
+// With index = "sorm" the search aims Tvedt's index at the target: the one
+// situation meets it exactly, at another divisor than FORM's index gives.
+TEST(StudyIndex, SormIndexMeetsTheTarget) {
+    std::string bytes = fixtureBytes("published.toml");
+    bytes.insert(bytes.find("target_beta"), "index = \"sorm\"\n");
+    LoadedStudy sorm, form;
+    ASSERT_EQ(loadStudy(bytes, sorm), "");
+    ASSERT_EQ(loadStudy(fixtureBytes("published.toml"), form), "");
+    EXPECT_EQ(sorm.file.index, calibration::IndexKind::sorm);
+    const study::StudyCalibration bySorm = study::calibrateStudy(sorm.file, sorm.plan, 1);
+    const study::StudyCalibration byForm = study::calibrateStudy(form.file, form.plan, 1);
+    EXPECT_NEAR(bySorm.calibrated[0].beta, 4.3, 1e-6);
+    EXPECT_GT(std::fabs(bySorm.factors[0].calibrated - byForm.factors[0].calibrated), 1e-4);
+    EXPECT_TRUE(std::isfinite(bySorm.situations.points[0].beta));
+}
+
 // The reference of independent_study.py (beside this file), computed once.
 struct ReferencePoint {
     std::string situation;

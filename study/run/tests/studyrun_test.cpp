@@ -117,7 +117,6 @@ TEST_F(StudyRun, UsageErrorsOpenNothing) {
         {"--csv", "en1990-study.toml"},
         {"--exact", "en1990-study.toml"},
         {"--summary", "en1990-study.toml"},
-        {"--index", "sorm", "en1990-study.toml"},
         {"--calibrate", "gamma_X", "en1990-study.toml"},
         {"refused.toml"},
         {"en1990-study.toml", "refused.toml"},
@@ -196,8 +195,8 @@ TEST_F(StudyRun, Refusals) {
          {{"shares = [0.6, 0.4]\n", "shares = [0.6, 0.4]\n[[situations]]\nname = \"Roof\"\nresistance = \"Steel\"\n"
                                     "actions = [\"Dead\"]\nchi = [0]\n"}},
          "line 56: situations[2].name: 'Roof' is given twice"},
-        {"an index not known", {{"title = \"Small study\"", "title = \"Small study\"\nindex = \"sorm\""}},
-         "study.index: 'sorm' is not known; form is"},
+        {"an index not known", {{"title = \"Small study\"", "title = \"Small study\"\nindex = \"tvedt\""}},
+         "study.index: 'tvedt' is not form, sorm or integral"},
         {"chi above 0 without a variable action", {{"actions = [\"Dead\", \"Live\", \"Snow\"]", "actions = [\"Dead\"]"},
                                                    {"shares = [0.6, 0.4]\n", ""}},
          "above 0 in a situation without a variable action"},
