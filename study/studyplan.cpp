@@ -181,9 +181,9 @@ private:
     }
 
     const exactform::ResistanceFit& modelOf(std::size_t action, int slot, int leading) const {
-        const ActionSpec& spec = study_.actions[action];
-        if (!spec.variable) return spec.permanent.fit;
-        return slot == leading ? spec.leading.fit : spec.accompanying.fit;
+        const ActionSpec& definition = study_.actions[action];
+        if (!definition.variable) return definition.permanent.fit;
+        return slot == leading ? definition.leading.fit : definition.accompanying.fit;
     }
 
     DesignPoint pointOf(std::size_t s, std::size_t j) const {

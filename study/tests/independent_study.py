@@ -27,11 +27,11 @@ from scipy import optimize, stats
 EULER = 0.57721566490153286
 
 
-def model(spec, value):
+def model(params, value):
     """The frozen scipy distribution of a model at a characteristic value."""
-    m = spec["bias"] * value
-    v = spec["cov"]
-    dist = spec["dist"].upper()
+    m = params["bias"] * value
+    v = params["cov"]
+    dist = params["dist"].upper()
     if dist == "NORMAL":
         return stats.norm(loc=m, scale=v * m)
     if dist.startswith("LOGNOR"):
@@ -93,13 +93,13 @@ def form_beta(resistance, loads):
 
 
 class Study:
-    def __init__(self, spec):
-        self.spec = spec
-        self.factors = spec["factors"]
+    def __init__(self, doc):
+        self.doc = doc
+        self.factors = doc["factors"]
         self.free = [n for n, f in self.factors.items() if "lower" in f]
-        self.target = spec["study"]["target_beta"]
+        self.target = doc["study"]["target_beta"]
         self.points = []
-        for situation in spec["situations"]:
+        for situation in doc["situations"]:
             chi = situation["chi"]
             if isinstance(chi, dict):
                 n = round((chi["to"] - chi["from"]) / chi["step"])
@@ -108,8 +108,8 @@ class Study:
             if not isinstance(weights, list):
                 weights = [weights] * len(chi)
             actions = situation["actions"]
-            variable = [a for a in actions if spec["actions"][a]["kind"] == "variable"]
-            permanent = [a for a in actions if spec["actions"][a]["kind"] == "permanent"]
+            variable = [a for a in actions if doc["actions"][a]["kind"] == "variable"]
+            permanent = [a for a in actions if doc["actions"][a]["kind"] == "permanent"]
             shares = situation.get("shares", [1 / len(variable)] * len(variable))
             if isinstance(shares, dict):
                 shares = [shares[a] for a in variable]
@@ -124,14 +124,14 @@ class Study:
             p["weight"] /= total
 
     def value(self, name, action, f):
-        binding = self.spec["actions"][action].get("factors", {})
+        binding = self.doc["actions"][action].get("factors", {})
         return f[binding.get(name, name)]
 
     def design(self, point, f):
         """The largest factored sum over equations and leading actions."""
         best = None
-        for equation in self.spec["equations"]:
-            if equation["name"] not in point["situation"].get("equations", [e["name"] for e in self.spec["equations"]]):
+        for equation in self.doc["equations"]:
+            if equation["name"] not in point["situation"].get("equations", [e["name"] for e in self.doc["equations"]]):
                 continue
             for lead in point["variable"]:
                 total = 0.0
@@ -153,19 +153,19 @@ class Study:
                 # keep the first.
                 if best is None or total > best[0] * (1 + 1e-12):
                     best = (total, equation["name"], lead)
-        resistance = self.spec["resistances"][point["situation"]["resistance"]]
+        resistance = self.doc["resistances"][point["situation"]["resistance"]]
         return f[resistance["divisor"]] * best[0], best[1], best[2]
 
     def betas(self, point, f):
         z, equation, lead = self.design(point, f)
-        resistance = model(self.spec["resistances"][point["situation"]["resistance"]], z)
+        resistance = model(self.doc["resistances"][point["situation"]["resistance"]], z)
         modes = {}
         for leading in point["variable"]:
             loads = []
             for a, v in point["values"].items():
                 if v <= 0:
                     continue
-                action = self.spec["actions"][a]
+                action = self.doc["actions"][a]
                 if action["kind"] == "permanent":
                     loads.append(model(action, v))
                 else:
@@ -175,7 +175,7 @@ class Study:
         return z, equation, lead, modes, governing
 
     def factors_at(self, x):
-        f = {n: spec["value"] for n, spec in self.factors.items()}
+        f = {n: factor["value"] for n, factor in self.factors.items()}
         f.update(dict(zip(self.free, x)))
         return f
 
@@ -193,9 +193,9 @@ class Study:
 
 def main():
     with open(sys.argv[1], "rb") as file:
-        spec = tomllib.load(file)
-    study = Study(spec)
-    start = [spec["factors"][n]["value"] for n in study.free]
+        doc = tomllib.load(file)
+    study = Study(doc)
+    start = [doc["factors"][n]["value"] for n in study.free]
     # A point an earlier run printed ("# Nelder-Mead: ... at [...]") resumes
     # the search there, with the small simplex of a restart.
     resumed = len(sys.argv) > 2
