@@ -8,16 +8,6 @@ namespace {
 
 bool isSet(const PassItem& item) { return item.kind == PassItem::Kind::set; }
 
-// The set's rows, each with the key in front, for one write.
-void keyRows(const Text& key, const PendingLines& lines, PendingLines& rows, Text& row) {
-    rows.clear();
-    for (std::size_t k = 0; k < lines.count(); ++k) {
-        row = key;
-        row += lines[k];
-        rows.line(row);
-    }
-}
-
 }  // namespace
 
 void PassPosition::advance(const PassItem& item) {
@@ -32,8 +22,23 @@ void PassPosition::advance(const PassItem& item) {
 
 Text PassPosition::setKey() const { return std::to_string(case_) + ',' + std::to_string(set_) + ','; }
 
+const PassPosition& CsvFile::advance(const PassItem& item) {
+    position_.advance(item);
+    return position_;
+}
+
+void CsvFile::writeKeyed(const Text& key, const PendingLines& lines) {
+    rows_.clear();
+    for (std::size_t k = 0; k < lines.count(); ++k) {
+        row_ = key;
+        row_ += lines[k];
+        rows_.line(row_);
+    }
+    out_.write(rows_);
+}
+
 void SetsCsv::writeHeader() {
-    files_.writeLine(fileNumber_, probabilities_ ? Text(kSetsHeader) + kProbabilitiesHeader : Text(kSetsHeader));
+    writeHeaderLine(probabilities_ ? Text(kSetsHeader) + kProbabilitiesHeader : Text(kSetsHeader));
 }
 
 void SetsCsv::format(const PassItem& item, PendingLines& lines) {
@@ -44,13 +49,12 @@ void SetsCsv::format(const PassItem& item, PendingLines& lines) {
 }
 
 void SetsCsv::write(const PassItem& item, const PendingLines& lines) {
-    position_.advance(item);
+    const PassPosition& at = advance(item);
     if (!isSet(item) || !item.result) return;
-    keyRows(position_.setKey() + position_.titleField() + ',', lines, rows_, row_);
-    out_.write(rows_);
+    writeKeyed(at.setKey() + at.titleField() + ',', lines);
 }
 
-void VariablesCsv::writeHeader() { files_.writeLine(fileNumber_, kVariablesHeader); }
+void VariablesCsv::writeHeader() { writeHeaderLine(kVariablesHeader); }
 
 void VariablesCsv::format(const PassItem& item, PendingLines& lines) {
     if (!isSet(item)) return;
@@ -58,8 +62,7 @@ void VariablesCsv::format(const PassItem& item, PendingLines& lines) {
 }
 
 void VariablesCsv::write(const PassItem& item, const PendingLines& lines) {
-    position_.advance(item);
+    const PassPosition& at = advance(item);
     if (!isSet(item) || lines.count() == 0) return;
-    keyRows(position_.setKey(), lines, rows_, row_);
-    out_.write(rows_);
+    writeKeyed(at.setKey(), lines);
 }

@@ -4,6 +4,8 @@
 // Each is an output of the analysis pass: a set's rows are formatted on the
 // worker that solved it and written a set at a time, in file order, so that
 // each file is at every moment complete up to the last set written.
+#include <string_view>
+
 #include "report/passitem.h"
 #include "textlayer/filetable.h"
 #include "textlayer/lineoutput.h"
@@ -24,11 +26,31 @@ private:
     Text titleField_;
 };
 
-class SetsCsv : public PassOutput {
+// What both files share: the header line, the position in the file, and a
+// set's rows written with their key in front, in one write.
+class CsvFile : public PassOutput {
+protected:
+    CsvFile(FileTable& files, int fileNumber) : files_(files), fileNumber_(fileNumber), out_(files, fileNumber) {}
+    void writeHeaderLine(std::string_view header) { files_.writeLine(fileNumber_, header); }
+    // Moves the position on past the item; where the file then stands.
+    const PassPosition& advance(const PassItem& item);
+    // The set's rows, each with `key` in front.
+    void writeKeyed(const Text& key, const PendingLines& lines);
+
+private:
+    FileTable& files_;
+    int fileNumber_;
+    LineOutput out_;
+    PassPosition position_;
+    PendingLines rows_;  // a set's rows with their keys, kept for the next set
+    Text row_;
+};
+
+class SetsCsv : public CsvFile {
 public:
     // probabilities: the columns of the probabilities beyond FORM too (--pf).
     SetsCsv(FileTable& files, int fileNumber, bool probabilities)
-        : files_(files), fileNumber_(fileNumber), probabilities_(probabilities), out_(files, fileNumber) {}
+        : CsvFile(files, fileNumber), probabilities_(probabilities) {}
     void writeHeader();
     bool readsSetResults() const override { return true; }
     bool readsProbabilities() const override { return probabilities_; }
@@ -36,27 +58,13 @@ public:
     void write(const PassItem& item, const PendingLines& lines) override;
 
 private:
-    FileTable& files_;
-    int fileNumber_;
     bool probabilities_;
-    LineOutput out_;
-    PassPosition position_;
-    PendingLines rows_;  // a set's rows with their keys, kept for the next set
-    Text row_;
 };
 
-class VariablesCsv : public PassOutput {
+class VariablesCsv : public CsvFile {
 public:
-    VariablesCsv(FileTable& files, int fileNumber) : files_(files), fileNumber_(fileNumber), out_(files, fileNumber) {}
+    VariablesCsv(FileTable& files, int fileNumber) : CsvFile(files, fileNumber) {}
     void writeHeader();
     void format(const PassItem& item, PendingLines& lines) override;
     void write(const PassItem& item, const PendingLines& lines) override;
-
-private:
-    FileTable& files_;
-    int fileNumber_;
-    LineOutput out_;
-    PassPosition position_;
-    PendingLines rows_;  // a set's rows with their keys, kept for the next set
-    Text row_;
 };
