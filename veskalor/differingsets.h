@@ -6,9 +6,7 @@
 
 #include "report/passitem.h"
 #include "runtime/runwarnings.h"
-
-// "A", "A and B": the files a closing warning names.
-Text joinedNames(const std::vector<Text>& names);
+#include "veskalor/setcount.h"
 
 class DifferingSets : public PassOutput {
 public:
@@ -22,6 +20,5 @@ public:
     void finish(RunWarnings& warnings, const std::vector<Text>& shownIn) const;
 
 private:
-    long long sets_ = 0;
-    long long differing_ = 0;
+    SetCount count_;
 };

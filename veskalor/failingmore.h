@@ -7,6 +7,7 @@
 
 #include "report/passitem.h"
 #include "runtime/runwarnings.h"
+#include "veskalor/setcount.h"
 
 class FailingMore : public PassOutput {
 public:
@@ -21,6 +22,5 @@ public:
     void finish(RunWarnings& warnings, const std::vector<Text>& shownIn) const;
 
 private:
-    long long sets_ = 0;
-    long long failingMore_ = 0;
+    SetCount count_;
 };
