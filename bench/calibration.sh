@@ -48,13 +48,7 @@ awk -v sets="$sets" 'BEGIN {
 }' >"$work/study.txt"
 
 
-timed() {
-  local start end
-  start=$(date +%s.%N)
-  (cd "$work" && "$build/veskalor" "$@" >/dev/null 2>&1) || true
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
-}
+timed() { (cd "$work" && wall_seconds "$build/veskalor" "$@"); }
 
 plain=() csv=() calib=()
 for ((r = 0; r < repeats; r++)); do
@@ -65,7 +59,7 @@ done
 p=$(printf '%s\n' "${plain[@]}" | median)
 c=$(printf '%s\n' "${csv[@]}" | median)
 k=$(printf '%s\n' "${calib[@]}" | median)
-evaluations=$(grep -o '<tr><th>Evaluations</th><td>[0-9]*' "$work/study-calibration.html" | grep -o '[0-9]*$')
+evaluations=$(page_evaluations "$work/study-calibration.html")
 echo "threads: $(nproc); sets: $sets; three free factors; median of $repeats runs"
 printf 'plain run             %9.3f s\n' "$p"
 printf 'plain --csv run       %9.3f s\n' "$c"

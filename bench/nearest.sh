@@ -43,11 +43,8 @@ cmake -S "$work/base" -B "$work/base/build" -DCMAKE_BUILD_TYPE=Release -DVSK_TES
   cmake --build "$work/base/build" -j4 --target veskalor >>"$work/base.log" 2>&1 || { cat "$work/base.log"; exit 1; }
 
 timed() {
-  local program=$1 start end; shift
-  start=$(date +%s.%N)
-  "$program" ${threads:+--threads "$threads"} --csv "$@" >/dev/null 2>&1 || true
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
+  local program=$1; shift
+  wall_seconds "$program" ${threads:+--threads "$threads"} --csv "$@"
 }
 
 echo "cores: $(nproc); threads: ${threads:-every core}; sets: $sets; median of $repeats runs; base $(git -C "$root" rev-parse --short "$base")"

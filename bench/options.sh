@@ -34,13 +34,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 
-timed() {
-  local start end
-  start=$(date +%s.%N)
-  "$build/veskalor" "$@" >/dev/null 2>&1 || true
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }' 
-}
+timed() { wall_seconds "$build/veskalor" "$@"; }
 
 echo "threads: $(nproc); sets: $sets; median of $repeats runs"
 printf '%-9s %12s %12s %7s\n' mode "plain (s)" "$with (s)" ratio

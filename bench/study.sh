@@ -59,13 +59,7 @@ awk 'BEGIN {
   }
 }' >"$work/s.toml"
 
-timed() {
-  local start end
-  start=$(date +%s.%N)
-  (cd "$work" && "$build/veskalor" "$@" >/dev/null 2>&1) || true
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
-}
+timed() { (cd "$work" && wall_seconds "$build/veskalor" "$@"); }
 
 studies=() csv=()
 for ((r = 0; r < repeats; r++)); do
@@ -74,7 +68,7 @@ for ((r = 0; r < repeats; r++)); do
 done
 k=$(printf '%s\n' "${studies[@]}" | median)
 c=$(printf '%s\n' "${csv[@]}" | median)
-evaluations=$(grep -o '<tr><th>Evaluations</th><td>[0-9]*' "$work/s-calibration.html" | grep -o '[0-9]*$')
+evaluations=$(page_evaluations "$work/s-calibration.html")
 points=$(($(wc -l <"$work/s-calibration.csv") - 1))
 echo "threads: $(nproc); 40 situations x 50 chi x 3 modes ($points mode rows), four free factors; median of $repeats runs"
 printf 'study run             %9.3f s\n' "$k"
