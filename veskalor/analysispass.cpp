@@ -1,63 +1,49 @@
 #include "veskalor/analysispass.h"
 
-#include <oneapi/tbb/concurrent_queue.h>
 #include <oneapi/tbb/parallel_pipeline.h>
 #include <oneapi/tbb/task_arena.h>
 
 #include "engine/engine.h"
 #include "report/resultswriter.h"
 #include "veskalor/lastsolvedset.h"
+#include "veskalor/tokenpool.h"
 
 namespace {
 
-// The items and tokens of a pass. The input stage takes an item or token
-// written earlier before it makes a new one; the in-order stage gives each
-// back once written, cleared for its next use.
+// The items and tokens of a pass, cleared for their next use by the
+// in-order stage, which has just written them and so holds them in its
+// cache, not by the input stage.
 class ItemPool {
 public:
     explicit ItemPool(std::size_t outputs) : outputs_(outputs) {}
 
     PassItem& take(PassItem::Kind kind) {
-        PassItem* item = nullptr;
-        if (!written_.try_pop(item)) {
-            made_.push_back(std::make_unique<PassItem>());
-            item = made_.back().get();
-            item->record = std::make_unique<CaseData>();
-            item->lines.resize(outputs_ + 1);
-        }
-        item->kind = kind;
-        return *item;
+        PassItem& item = items_.take([this](PassItem& made) {
+            made.record = std::make_unique<CaseData>();
+            made.lines.resize(outputs_ + 1);
+        });
+        item.kind = kind;
+        return item;
     }
 
-    PassBatch& takeBatch() {
-        PassBatch* batch = nullptr;
-        if (!writtenBatches_.try_pop(batch)) {
-            madeBatches_.push_back(std::make_unique<PassBatch>());
-            batch = madeBatches_.back().get();
-        }
-        return *batch;
-    }
+    PassBatch& takeBatch() { return batches_.take(); }
 
-    // The items are cleared here, by the in-order stage, which has just
-    // written them and so holds them in its cache, not by the input stage.
     void giveBack(PassBatch& batch) {
         for (PassItem* item : batch.items) {
             item->leansOnLastSet = false;
             item->phiC = NAN;
             item->result.reset();
             for (PendingLines& lines : item->lines) lines.clear();
-            written_.push(item);
+            items_.giveBack(*item);
         }
         batch.items.clear();
-        writtenBatches_.push(&batch);
+        batches_.giveBack(batch);
     }
 
 private:
     std::size_t outputs_;
-    std::vector<std::unique_ptr<PassItem>> made_;  // the input stage's only
-    std::vector<std::unique_ptr<PassBatch>> madeBatches_;
-    oneapi::tbb::concurrent_queue<PassItem*> written_;
-    oneapi::tbb::concurrent_queue<PassBatch*> writtenBatches_;
+    TokenPool<PassItem> items_;
+    TokenPool<PassBatch> batches_;
 };
 
 // The reader's record once a case's variable lines are read, for the

@@ -1,12 +1,12 @@
 #include "veskalor/echopass.h"
 
-#include <oneapi/tbb/concurrent_queue.h>
 #include <oneapi/tbb/parallel_pipeline.h>
 #include <oneapi/tbb/task_arena.h>
 
 #include <memory>
 
 #include "report/echowriter.h"
+#include "veskalor/tokenpool.h"
 
 namespace {
 
@@ -32,25 +32,17 @@ struct EchoBatch {
 
 class EchoBatchPool {
 public:
-    EchoBatch& take() {
-        EchoBatch* batch = nullptr;
-        if (!written_.try_pop(batch)) {
-            made_.push_back(std::make_unique<EchoBatch>());
-            batch = made_.back().get();
-        }
-        return *batch;
-    }
+    EchoBatch& take() { return batches_.take(); }
 
     void giveBack(EchoBatch& batch) {
         for (std::size_t k = 0; k < batch.used; ++k) batch.items[k].title.reset();
         batch.used = 0;
         batch.lines.clear();
-        written_.push(&batch);
+        batches_.giveBack(batch);
     }
 
 private:
-    std::vector<std::unique_ptr<EchoBatch>> made_;  // the input stage's only
-    oneapi::tbb::concurrent_queue<EchoBatch*> written_;
+    TokenPool<EchoBatch> batches_;
 };
 
 // The input stage: reads items until a token holds kEchoBatchLines of them
