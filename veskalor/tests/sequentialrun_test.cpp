@@ -196,6 +196,20 @@ Cases withCasesOfNoSets(Cases cases) {
     return cases;
 }
 
+// A case file made from the generated one, and what was done to it.
+struct Mutation {
+    const char* what;
+    std::string file;
+};
+
+void expectSequentialReports(const std::vector<Mutation>& mutations) {
+    for (const Mutation& m : mutations) {
+        SCOPED_TRACE(m.what);
+        writeBytes("case.txt", m.file);
+        expectSequentialReport(sequentialReport("case.txt"));
+    }
+}
+
 // Every case ANALYSIS, whatever it was.
 Cases allAnalysis(Cases cases) {
     for (CaseText& c : cases) c.header[0] = "ANALYSIS";
@@ -206,11 +220,7 @@ TEST_F(SequentialRun, GeneratedAndMutatedFilesGiveTheSequentialReport) {
     const CasegenOutput generated = casegen("--sets 48 --sets-per-case 3 --seed 5 --mode mixed --most-loads 4");
     ASSERT_EQ(generated.status, 0);
     const Cases base = casesOf(generated.out);
-    struct Mutation {
-        const char* what;
-        std::string file;
-    };
-    const Mutation mutations[] = {
+    expectSequentialReports({
         {"as generated", fileOf(base)},
         {"cases of no variables first", fileOf(withEmptyCaseFirst(base))},
         {"cases of no variables between", fileOf(withEmptyCasesBetween(base))},
@@ -218,12 +228,7 @@ TEST_F(SequentialRun, GeneratedAndMutatedFilesGiveTheSequentialReport) {
         {"fewer variables than the case before", fileOf(withEmptyCasesBetween(withFewerVariables(base)))},
         {"modes by turns", fileOf(withDerivingEmptyCases(withModesByTurns(withFewerVariables(base))))},
         {"counts that disagree with the data", fileOf(withEmptyCasesBetween(withDisagreeingCounts(base)), 2)},
-    };
-    for (const Mutation& m : mutations) {
-        SCOPED_TRACE(m.what);
-        writeBytes("case.txt", m.file);
-        expectSequentialReport(sequentialReport("case.txt"));
-    }
+    });
 }
 
 // A file of ANALYSIS sets alone hands several sets on together; sets that
@@ -234,11 +239,7 @@ TEST_F(SequentialRun, AnalysisFilesGiveTheSequentialReport) {
     const CasegenOutput generated = casegen("--sets 300 --sets-per-case 23 --seed 6 --mode analysis --most-loads 4");
     ASSERT_EQ(generated.status, 0);
     const Cases base = casesOf(generated.out);
-    struct Mutation {
-        const char* what;
-        std::string file;
-    };
-    const Mutation mutations[] = {
+    expectSequentialReports({
         {"as generated", fileOf(base)},
         {"cases of no variables first and between", fileOf(allAnalysis(withEmptyCaseFirst(withEmptyCasesBetween(base))))},
         {"type code 7 cases of no variables", fileOf(allAnalysis(withDerivingEmptyCases(withFewerVariables(base))))},
@@ -246,12 +247,7 @@ TEST_F(SequentialRun, AnalysisFilesGiveTheSequentialReport) {
          fileOf(allAnalysis(withEmptyCasesBetween(withDisagreeingCounts(base))), 2)},
         {"runs of cases of no sets, longer than a group",
          fileOf(allAnalysis(withCasesOfNoSets(withEmptyCasesBetween(withEmptyCasesBetween(base)))))},
-    };
-    for (const Mutation& m : mutations) {
-        SCOPED_TRACE(m.what);
-        writeBytes("case.txt", m.file);
-        expectSequentialReport(sequentialReport("case.txt"));
-    }
+    });
 }
 
 }  // namespace
