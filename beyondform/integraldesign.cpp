@@ -34,7 +34,7 @@ public:
 
     // BETA_integral - target at xn.
     double excess(double xn) {
-        if (++integrals_ > kMaxIntegrals) throw TrialFailed{Status::noRoot};
+        if (++integrals_ > kMaxIntegrals) throw TrialFailed{Status::noConvergence};
         variables_[0].model = exactform::fitResistance(fit_, xn);
         const exactform::FormResult form = exactform::nearestDesignPoint(variables_, lastU_);
         if (form.status != Status::ok) throw TrialFailed{form.status};

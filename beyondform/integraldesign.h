@@ -8,7 +8,10 @@
 // From the exact FORM root x0 a bracket is grown by factors of 1.05 towards
 // the target (the two indexes differ by a few tenths at most in
 // engineering ranges), at most 12 times; TOMS 748 then finds the root inside
-// to about 1e-10 relative, the whole search at most 30 integrals.
+// to about 1e-10 relative, the whole search at most 30 integrals. The status
+// says how a search without a root ended: no-root where the grown bracket
+// holds no sign change, no-convergence where the integrals ran out or one
+// trial's index is not a number, or the trial solve's own status.
 #include <vector>
 
 #include "exactform/exactmodel.h"

@@ -39,7 +39,11 @@ SetProbabilities probabilitiesOf(const CaseData& solved, const exactform::ExactC
     result.sorm.pfBreitung = result.sorm.pfTvedt = result.sorm.complementBreitung = result.sorm.complementTvedt =
         std::numeric_limits<double>::quiet_NaN();
     const exactform::ExactSolve& solve = check.solve;
-    if (solve.status != exactform::Status::ok) return result;
+    if (solve.status != exactform::Status::ok) {
+        // No exact root to start the search from: it fails as the exact one did.
+        result.designStatus = solve.status;
+        return result;
+    }
     const DesignPoint point = designPointOf(solved, solve);
     result.sorm = sormAt(point.variables, point.u, solve.beta);
     result.integral =

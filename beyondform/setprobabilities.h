@@ -17,8 +17,9 @@ struct SetProbabilities {
     SormResult sorm;          // no-design-point where the exact solve failed
     IntegralResult integral;  // no-design-point likewise
     double betaIntegral = std::numeric_limits<double>::quiet_NaN();
-    // DESIGN: the Xn(1) whose integrated index is the target (the search's
-    // status says whether there is one); not-a-number otherwise.
+    // DESIGN: the Xn(1) whose integrated index is the target, and how its
+    // search ended (where the exact check finds no design point, as that
+    // ended); not-a-number otherwise.
     exactform::Status designStatus = exactform::Status::noRoot;
     double xn1Integral = std::numeric_limits<double>::quiet_NaN();
 };

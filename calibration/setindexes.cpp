@@ -36,4 +36,12 @@ const char* indexKindText(IndexKind kind) {
     }
 }
 
+const char* indexKindMeaning(IndexKind kind) {
+    switch (kind) {
+        case IndexKind::form: return "FORM's BETA at the nearest design point";
+        case IndexKind::sorm: return "-Phi^-1 of Tvedt's SORM failure probability at the nearest design point";
+        default: return "-Phi^-1 of the integrated failure probability";
+    }
+}
+
 }  // namespace calibration

@@ -25,4 +25,8 @@ SetIndexes indexesOf(const std::vector<exactform::Variable>& variables, const ex
 // "form", "sorm", "integral".
 const char* indexKindText(IndexKind kind);
 
+// What the index of the kind is, as the calibration's outputs say it:
+// "FORM's BETA at the nearest design point" and the like.
+const char* indexKindMeaning(IndexKind kind);
+
 }  // namespace calibration

@@ -20,7 +20,8 @@ const char* const kSetsHeader =
     "case,set,title,mode,type_code,target_beta,variables,beta,pf,xn1,phic,converged,message,"
     "exact_beta,exact_pf,exact_xn1,exact_status,agrees";
 const char* const kProbabilitiesHeader =
-    ",pf_breitung,pf_tvedt,sorm_status,pf_integral,pf_integral_error,beta_integral,integral_method,xn1_integral";
+    ",pf_breitung,pf_tvedt,sorm_status,pf_integral,pf_integral_error,beta_integral,integral_method,xn1_integral,"
+    "xn1_integral_status";
 const char* const kVariablesHeader =
     "case,set,i,name,dist,xn,mean_ratio,cov,factor,xstar,alpha,cdf,mustar,sigstar,dist_word";
 
@@ -59,7 +60,8 @@ Text probabilityFields(const CaseData& solved, const beyondform::SetProbabilitie
         .add(csvDouble(p.integral.error))
         .add(csvDouble(p.betaIntegral))
         .add(beyondform::integralMethodText(p.integral.method))
-        .add(designFound ? csvDouble(p.xn1Integral) : Text());
+        .add(designFound ? csvDouble(p.xn1Integral) : Text())
+        .add(design ? Text(exactform::statusText(p.designStatus)) : Text());
     return row.text();
 }
 

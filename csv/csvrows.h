@@ -20,7 +20,8 @@
 extern const char* const kSetsHeader;
 // The columns --pf adds to the sets' rows, each name after a comma:
 //   pf_breitung, pf_tvedt, sorm_status, pf_integral, pf_integral_error,
-//   beta_integral, integral_method, xn1_integral (DESIGN)
+//   beta_integral, integral_method, xn1_integral and xn1_integral_status
+//   (DESIGN: how the search for it ended, in the exact check's words)
 extern const char* const kProbabilitiesHeader;
 extern const char* const kVariablesHeader;
 

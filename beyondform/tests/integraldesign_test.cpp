@@ -55,4 +55,21 @@ TEST(IntegralDesign, AtTheRootTheIntegratedIndexIsTheTarget) {
     EXPECT_NEAR(beyondform::integralIndex(integral), 4.2, 1e-8);
 }
 
+// A normal resistance of C.O.V. 0.1 alone against a small load: no Xn(1)
+// gives an index above about 10, so the bracket grown from a start below
+// the target never holds a root.
+TEST(IntegralDesign, ATargetBeyondReachHasNoRoot) {
+    exactform::ResistanceFit fit;
+    fit.family = Family::normal;
+    fit.meanPerNominal = 1;
+    fit.cov = 0.1;
+    const std::vector<Variable> variables = {{exactform::fitResistance(fit, 2), 1},
+                                             {{Family::normal, 0.1, 0.01, 0.1}, -1}};
+    const exactform::FormResult start = exactform::solveForm(variables);
+    ASSERT_EQ(start.status, exactform::Status::ok);
+    const beyondform::IntegralDesign design = beyondform::designOnIntegral(variables, fit, 10.5, 2, start.u);
+    EXPECT_EQ(design.status, exactform::Status::noRoot);
+    EXPECT_TRUE(std::isnan(design.nominal));
+}
+
 }  // namespace

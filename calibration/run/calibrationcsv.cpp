@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "calibration/setindexes.h"
 #include "csv/csvtext.h"
 
 const char* const kFactorsHeader = "name,lower,upper,start,calibrated,rounded,at_bound,gamma";
 const char* const kCalibrationHeader =
     "case,set,title,weight,target_beta,xn1_start,beta_start,xn1_calibrated,beta_calibrated,xn1_rounded,"
-    "beta_rounded,chi";
+    "beta_rounded,chi,index";
 const char* const kIndexesHeader =
     ",beta_start_form,beta_start_sorm,beta_start_integral,beta_rounded_form,beta_rounded_sorm,beta_rounded_integral";
 
@@ -46,7 +47,8 @@ void writeCalibrationCsv(FileTable& files, int fileNumber, const calibration::St
             .add(csvDouble(r.calibrated.beta))
             .add(csvSingle(r.xn1Rounded))
             .add(csvDouble(r.betaRounded))
-            .add(csvDouble(r.chi));
+            .add(csvDouble(r.chi))
+            .add(calibration::indexKindText(result.index));
         if (indexes)
             for (const calibration::SetIndexes* at : {&r.startIndexes, &r.roundedIndexes})
                 row.add(csvDouble(at->form)).add(csvDouble(at->sorm)).add(csvDouble(at->integral));

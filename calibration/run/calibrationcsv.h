@@ -3,9 +3,9 @@
 //   name, lower, upper, start, calibrated, rounded, at_bound
 // and NAME-calibration.csv, one row per taking-part set
 //   case, set, title, weight, target_beta, xn1_start, beta_start,
-//   xn1_calibrated, beta_calibrated, xn1_rounded, beta_rounded
+//   xn1_calibrated, beta_calibrated, xn1_rounded, beta_rounded, chi, index
 // where beta_start, beta_calibrated and beta_rounded are of the index the
-// objective took; on SORM's or the integrated index also the three indexes
+// objective took, which `index` names (form, sorm or integral); on SORM's or the integrated index also the three indexes
 // at the start and at the rounded factors:
 //   beta_start_form, beta_start_sorm, beta_start_integral,
 //   beta_rounded_form, beta_rounded_sorm, beta_rounded_integral

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calibration/run/chicharts.h"
+#include "calibration/setindexes.h"
 #include "exactform/exactstatus.h"
 #include "pages/htmltext.h"
 #include "pages/pagehead.h"
@@ -27,7 +28,7 @@ void cells(std::string& page, const char* tag, const std::vector<std::string>& v
 
 void note(std::string& page, const std::string& text) { page += "<p class=\"note\">" + text + "</p>\r\n"; }
 
-void header(std::string& page, const CalibrationHeading& heading, const Study& study) {
+void header(std::string& page, const CalibrationHeading& heading, const Study& study, calibration::IndexKind index) {
     const std::string objective =
         heading.objective == calibration::ObjectiveKind::symmetric
             ? "sym: the weighted mean of (BETA - target)<sup>2</sup>"
@@ -35,6 +36,8 @@ void header(std::string& page, const CalibrationHeading& heading, const Study& s
                   tableNumber(calibration::kAsymmetry, 2);
     appendPageHead(page, {"Calibration", heading.caseFileName, heading.runDate, heading.runTime},
                    {{"Objective", objective},
+                    {"Index", std::string(calibration::indexKindText(index)) + ": " +
+                                  htmlText(calibration::indexKindMeaning(index))},
                     {"Cases taking part", std::to_string(study.cases.size())},
                     {"Sets taking part", std::to_string(study.sets.size())}});
 }
@@ -142,7 +145,7 @@ void optimiserSection(std::string& page, const Study& study, const Calibration& 
 
 std::string calibrationPage(const CalibrationHeading& heading, const Study& study, const Calibration& result) {
     std::string page;
-    header(page, heading, study);
+    header(page, heading, study, result.index);
     factorsTable(page, result);
     statisticsTable(page, result);
     appendChiCharts(page, study, result, heading.chiRule);

@@ -7,6 +7,7 @@
 #include "calibration/run/calibrationcsv.h"
 #include "calibration/run/calibrationpage.h"
 #include "calibration/run/chicharts.h"
+#include "calibration/setindexes.h"
 #include "csv/csvtext.h"
 #include "report/filenumbers.h"
 #include "runtime/console.h"
@@ -40,6 +41,8 @@ void tellOnConsole(const calibration::Study& study, const calibration::Calibrati
     }
     lines += "objective " + number(result.atStart.objective) + " at the start, " +
              number(result.atRounded.objective) + " at the rounded factors\n";
+    lines += Text("index ") + calibration::indexKindText(result.index) + ": " +
+             calibration::indexKindMeaning(result.index) + "\n";
     lines += "BETA " + number(result.atStart.minimum) + " to " + number(result.atStart.maximum) + " at the start, " +
              number(result.atRounded.minimum) + " to " + number(result.atRounded.maximum) +
              " at the rounded factors\n";

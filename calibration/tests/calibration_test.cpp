@@ -30,13 +30,14 @@ TEST_F(Calibration, PublishedExample) {
         return all;
     }();
     // The start as the case file's single-precision factor shows it.
-    ASSERT_EQ(lines.size(), 4u) << output;
+    ASSERT_EQ(lines.size(), 5u) << output;
     EXPECT_EQ(lines[0].rfind("Resistance 0.873 -> 0.8724", 0), 0u) << lines[0];
     EXPECT_EQ(lines[0].substr(lines[0].size() - 8), " (0.872)");
     EXPECT_EQ(lines[1].rfind("objective ", 0), 0u);
-    EXPECT_EQ(lines[2].rfind("BETA ", 0), 0u);
-    EXPECT_EQ(lines[3].rfind("Brent stopped after ", 0), 0u) << lines[3];
-    EXPECT_NE(lines[3].find(" evaluations: the bracket of the factor narrowed to 3e-8 of it"), std::string::npos);
+    EXPECT_EQ(lines[2], "index form: FORM's BETA at the nearest design point");
+    EXPECT_EQ(lines[3].rfind("BETA ", 0), 0u);
+    EXPECT_EQ(lines[4].rfind("Brent stopped after ", 0), 0u) << lines[4];
+    EXPECT_NE(lines[4].find(" evaluations: the bracket of the factor narrowed to 3e-8 of it"), std::string::npos);
     const double factor = calibratedFactors("published-factors.csv").at("Resistance");
     EXPECT_NEAR(1 / factor, 1.1462, 5e-4);
     EXPECT_NEAR(factor, 0.8724737885, 1e-6 * 0.8724737885);  // the independent solve
@@ -68,6 +69,41 @@ TEST_F(Calibration, PublishedExampleOnTheIntegratedIndex) {
     EXPECT_NEAR(std::stod(row.at("beta_start_form")), 4.297598244, 1e-8);
     EXPECT_LT(std::stod(row.at("beta_start_sorm")), std::stod(row.at("beta_start_form")));
     EXPECT_LT(std::stod(row.at("beta_start_integral")), std::stod(row.at("beta_start_form")));
+}
+
+// Standard output, the page and every row of NAME-calibration.csv say which
+// index the objective took; the default is FORM's.
+TEST_F(Calibration, EveryOutputNamesTheIndex) {
+    struct Named {
+        std::vector<std::string> options;
+        const char* word;
+        const char* meaning;
+    };
+    const Named cases[] = {
+        {{}, "form", "FORM's BETA at the nearest design point"},
+        {{"--index", "form"}, "form", "FORM's BETA at the nearest design point"},
+        {{"--index", "sorm"}, "sorm", "-Phi^-1 of Tvedt's SORM failure probability at the nearest design point"},
+        {{"--index", "integral"}, "integral", "-Phi^-1 of the integrated failure probability"},
+    };
+    folder_.copyFixture("study.txt");
+    for (const Named& c : cases) {
+        SCOPED_TRACE(c.word);
+        std::vector<std::string> arguments{"--calibrate", "Live"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back("study.txt");
+        std::string output;
+        const RunResult run = runVeskalor(arguments, &output);
+        ASSERT_EQ(run.status, 0) << run.diagnostics;
+        const std::string line = std::string("\nindex ") + c.word + ": " + c.meaning + "\n";
+        EXPECT_NE(output.find(line), std::string::npos) << output;
+        std::string meaning = c.meaning;  // as HTML
+        for (std::size_t at; (at = meaning.find('\'')) != std::string::npos;) meaning.replace(at, 1, "&#39;");
+        const std::string row = std::string("<tr><th>Index</th><td>") + c.word + ": " + meaning + "</td></tr>";
+        EXPECT_NE(readBytes("study-calibration.html").find(row), std::string::npos);
+        const auto rows = records("study-calibration.csv");
+        ASSERT_FALSE(rows.empty());
+        for (const auto& r : rows) EXPECT_EQ(r.at("index"), c.word);
+    }
 }
 
 struct StudyCase {

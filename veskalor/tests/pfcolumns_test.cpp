@@ -69,6 +69,7 @@ TEST_F(PfColumns, MatchTheReferenceProbabilities) {
             const double pf = number(r.at("pf_integral"));
             EXPECT_NEAR(number(r.at("beta_integral")), std::sqrt(2.0) * boost::math::erfc_inv(2 * pf), 1e-9);
             if (r.at("mode") == "DESIGN") {
+                EXPECT_EQ(r.at("xn1_integral_status"), "ok");
                 EXPECT_NEAR(number(r.at("xn1_integral")), number(r.at("exact_xn1")), 0.2 * number(r.at("exact_xn1")));
                 continue;
             }
@@ -84,6 +85,35 @@ TEST_F(PfColumns, MatchTheReferenceProbabilities) {
             ++compared;
         }
         EXPECT_GT(compared, 20u);
+    }
+}
+
+// xn1_integral_status says how the search on the integrated index ended in
+// every DESIGN row, and xn1_integral has a value exactly where it is ok;
+// where the exact check finds no root the search has none to start from
+// and ends as it did. ANALYSIS rows leave both empty.
+TEST_F(PfColumns, EveryDesignSearchHasItsStatus) {
+    struct Row {
+        const char* file;
+        const char* caseNumber;
+        const char* status;  // of each of the case's sets; "" for ANALYSIS
+    };
+    const Row rows[] = {{"exactfailures", "1", ""}, {"exactfailures", "2", ""}, {"exactfailures", "3", "no-root"},
+                        {"exactfailures", "4", ""}, {"designsets", "1", "ok"},  {"designsets", "2", ""}};
+    for (const char* file : {"exactfailures", "designsets"}) {
+        folder_.copyFixture(std::string(file) + ".txt");
+        EXPECT_EQ(runWithPf(std::string(file) + ".txt").status, 0);
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.file) + " case " + row.caseNumber);
+        std::size_t sets = 0;
+        for (const Record& r : csvRecords(readCsv(std::string(row.file) + ".csv"))) {
+            if (r.at("case") != row.caseNumber) continue;
+            ++sets;
+            EXPECT_EQ(r.at("xn1_integral_status"), row.status);
+            EXPECT_EQ(r.at("xn1_integral").empty(), std::string(row.status) != "ok");
+        }
+        EXPECT_GT(sets, 0u);
     }
 }
 
