@@ -83,10 +83,11 @@ void addRunOptions(CLI::App& app, RunOptions& options) {
                options.calibration.index = kind == "sorm"       ? calibration::IndexKind::sorm
                                            : kind == "integral" ? calibration::IndexKind::integral
                                                                 : calibration::IndexKind::form;
+               options.indexGiven = true;
            },
            "the index the calibration's objective takes of each set: form, FORM's BETA (default); sorm, "
            "-Phi^-1 of Tvedt's SORM probability; or integral, -Phi^-1 of the integrated failure probability "
-           "(a study calibrates on form only)")
+           "(given, it takes the place of a study file's index)")
         ->transform(CLI::IsMember({"form", "sorm", "integral"}, CLI::ignore_case));
     app.add_option("--weights", options.calibration.weightsFile,
                    "the calibration's weights: a CSV file with the header row case,set,weight")

@@ -20,6 +20,7 @@ struct RunOptions {
     // calibration), its objective and the weights file.
     calibration::CalibrationRequest calibration{};
     bool objectiveGiven = false;  // --objective given: it takes the place of a study file's
+    bool indexGiven = false;      // --index given (form too): it takes the place of a study file's
     // Every file argument is a study file (one ending in .toml is one anyway).
     bool study = false;
 };

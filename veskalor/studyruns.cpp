@@ -26,8 +26,7 @@ StudyRunOptions studyRunOptions(const RunOptions& options) {
     StudyRunOptions study;
     study.calibrate = options.calibration.factors;
     if (options.objectiveGiven) study.objective = options.calibration.objective;
-    // --index form is the default, so only another index takes the file's place.
-    if (options.calibration.index != calibration::IndexKind::form) study.index = options.calibration.index;
+    if (options.indexGiven) study.index = options.calibration.index;
     study.threads = options.threads;
     return study;
 }

@@ -107,6 +107,53 @@ TEST_F(StudyRun, StudyFlagTakesAnyNameAndTheOptions) {
     EXPECT_TRUE(fs::exists("study-situations.txt"));
 }
 
+// A run of the small study with a line added to its [study] table: its
+// standard output and calibration file.
+struct StudyRunWith {
+    std::string studyLine;
+    std::vector<std::string> options;
+};
+
+// --index and --objective, when given, take the place of the file's index
+// and objective (form and sym too, though they are the defaults); without
+// them the file's hold. Each pair of runs gives the same bytes, or (where
+// the index or objective differs) other bytes.
+TEST_F(StudyRun, CommandLineIndexAndObjectiveTakeTheFilesPlace) {
+    struct Case {
+        const char* what;
+        StudyRunWith run, sameAs;
+        bool same;
+    };
+    const Case cases[] = {
+        {"--index form over the file's sorm", {"index = \"sorm\"", {"--index", "form"}}, {"index = \"form\"", {}}, true},
+        {"the file's sorm without --index", {"index = \"sorm\"", {}}, {"", {"--index", "sorm"}}, true},
+        {"sorm is not form", {"index = \"sorm\"", {}}, {"index = \"form\"", {}}, false},
+        {"--index integral over the file's sorm", {"index = \"sorm\"", {"--index", "integral"}},
+         {"index = \"integral\"", {}}, true},
+        {"--objective sym over the file's asym", {"objective = \"asym\"", {"--objective", "sym"}},
+         {"objective = \"sym\"", {}}, true},
+        {"the file's asym without --objective", {"objective = \"asym\"", {}}, {"", {"--objective", "asym"}}, true},
+        {"asym is not sym", {"objective = \"asym\"", {}}, {"", {}}, false},
+    };
+    const auto outputsOf = [this](const StudyRunWith& with) {
+        writeBytes(folder_.path("s.toml"),
+                   smallWith({{"title = \"Small study\"", "title = \"Small study\"\n" + with.studyLine}}));
+        std::vector<std::string> arguments = with.options;
+        arguments.push_back("s.toml");
+        std::string output;
+        const RunResult run = runVeskalorLine(arguments, &output);
+        EXPECT_EQ(run.status, 0) << run.diagnostics;
+        return output + readBytes("s-calibration.csv");
+    };
+    for (const Case& c : cases) {
+        const std::string outputs = outputsOf(c.run);
+        if (c.same)
+            EXPECT_EQ(outputs, outputsOf(c.sameAs)) << c.what;
+        else
+            EXPECT_NE(outputs, outputsOf(c.sameAs)) << c.what;
+    }
+}
+
 // Options a study does not take, and a study refused: status 2, and no
 // output made (the file's mistake named with its line).
 TEST_F(StudyRun, UsageErrorsOpenNothing) {
