@@ -25,9 +25,11 @@ constexpr std::size_t kMaxQuadratureDimension = 3;  // up to 4 variables
 constexpr int kOrders[kMaxQuadratureDimension + 1][2] = {{1, 1}, {32, 48}, {16, 24}, {10, 14}};
 // The difference of the two orders can understate the error of the higher
 // one where heavy-tailed loads (FRECHET) make the integrand far from normal:
-// on 53 generated reference sets the true error reached 0.9 times it at
-// these orders and 2.5 times at 12 and 16 (four variables, FRECHET loads),
-// so four times it is the error stated.
+// against nested adaptive Gauss-Kronrod quadrature of the 36 sets of three
+// and four variables of two generated files the true error reached 1.4
+// times it at these orders (2.5 times at 12 and 16 against tensor
+// Gauss-Legendre rules; four variables, FRECHET loads), so four times it is
+// the error stated.
 constexpr double kErrorFactor = 4;
 constexpr int kSamples = 4096;
 

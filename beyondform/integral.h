@@ -16,13 +16,13 @@
 // value, and its coefficient of variation the error. Fixed orders and seeds
 // keep the value a smooth, reproducible function of the models.
 //
-// ACCURACY, measured on the 53 ANALYSIS sets of two generated case files
-// whose reference (an adaptive rule for two variables, tensor
-// Gauss-Legendre rules of 300/450 and 100/150 points for three and four)
-// holds to 1e-6: two variables within 2.1e-11, three within 6.2e-7, four
-// within 1.0e-3 (the four worst, 4.5e-4 to 1.0e-3, have FRECHET loads; the
-// rest within 1e-4); the stated error is at least 4.5 times the true one on
-// every set.
+// ACCURACY, measured on the ANALYSIS sets of two generated case files: two
+// variables within 2.1e-11 of an adaptive rule; the 36 sets of three and
+// four variables, over every design point found, against nested adaptive
+// Gauss-Kronrod quadrature (bench/pfreference, to about 1e-10): three within
+// 6.2e-7, four within 1e-3 but for three sets with FRECHET loads (1.0e-3,
+// 8.8e-3 and 1.1e-2, whose stated errors are 9.2e-3, 7.0e-2 and 4.2e-2);
+// the stated error is at least 2.8 times the true one on every set.
 //
 // The side whose probability is small at the nearest design point (G < 0
 // where BETA >= 0, G > 0 otherwise) is the one integrated, so that a

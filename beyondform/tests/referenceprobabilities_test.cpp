@@ -2,7 +2,9 @@
 // generated case files, against probabilities computed outside the project
 // (SORM by another library at the same design point; the integral by an
 // adaptive rule for two variables and fine tensor Gauss-Legendre rules for
-// three and four).
+// three and four), and the integral of every set of three and four
+// variables against nested adaptive Gauss-Kronrod quadrature computed once
+// from the same models (bench/pfreference).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,13 +32,18 @@ struct Row {
     double integralError;
 };
 
+std::vector<std::string> tabFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+    return fields;
+}
+
 std::vector<Row> readRows(const std::string& path) {
     std::vector<Row> rows;
     const std::vector<std::string> lines = linesOf(path);
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        std::vector<std::string> f;
-        std::istringstream in(lines[i]);
-        for (std::string field; std::getline(in, field, '\t');) f.push_back(field);
+        const std::vector<std::string> f = tabFields(lines[i]);
         rows.push_back({std::stoi(f.at(0)), std::stoi(f.at(1)), std::stoi(f.at(2)), std::stod(f.at(5)),
                         std::stod(f.at(7)), std::stod(f.at(8)), std::stod(f.at(9))});
     }
@@ -101,6 +108,61 @@ TEST(ReferenceProbabilities, EveryDesignPointIsCovered) {
         EXPECT_LE(relative(integral.pf, bruteForce[s]), 1e-3);
         EXPECT_LE(relative(integral.pf, bruteForce[s]), integral.error);
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct NestedRow {
+    int caseNumber;
+    int set;
+    bool safe;  // the value is P(G > 0)
+    double p;
+};
+
+std::vector<NestedRow> readNestedRows(const std::string& path) {
+    std::vector<NestedRow> rows;
+    const std::vector<std::string> lines = linesOf(path);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string> f = tabFields(lines[i]);
+        rows.push_back({std::stoi(f.at(0)), std::stoi(f.at(1)), f.at(3) == "safe", std::stod(f.at(4))});
+    }
+    return rows;
+}
+
+// Every set of three and four variables, integrated over every design point
+// found as a run integrates it: within 1e-3 of the nested rule or the
+// stated error says it is not (three sets with FRECHET loads), and the
+// stated error never below the true one (the reference holds to about
+// 1e-10; its two integrands, each with another variable in closed form,
+// agree to 2.3e-12 or better).
+void checkAgainstNestedRule(const std::string& name) {
+    const std::vector<Case> cases = readCaseFile(std::string(SHARED_FIXTURE_DIR) + "/exactform/" + name + ".txt");
+    const std::vector<NestedRow> rows = readNestedRows(std::string(FIXTURE_DIR) + "/nested-" + name + ".tsv");
+    ASSERT_GT(rows.size(), 10u);
+    for (const NestedRow& row : rows) {
+        SCOPED_TRACE(name + " case " + std::to_string(row.caseNumber) + " set " + std::to_string(row.set));
+        const Case& item = cases.at(static_cast<std::size_t>(row.caseNumber - 1));
+        const std::vector<exactform::Variable> variables =
+            exactVariables(item, item.sets.at(static_cast<std::size_t>(row.set - 1)));
+        const exactform::FormResult nearest = exactform::nearestDesignPoint(variables);
+        ASSERT_EQ(nearest.status, exactform::Status::ok);
+        const beyondform::IntegralResult integral = beyondform::integrateFailure(
+            variables, beyondform::designPointSet(variables, nearest.u), beyondform::seedOf(variables));
+        ASSERT_EQ(integral.method, beyondform::IntegralMethod::quadrature);
+        const double trueError = relative(row.safe ? integral.complement : integral.pf, row.p);
+        EXPECT_LE(trueError, std::max(1e-3, integral.error));
+        EXPECT_LE(trueError, std::max(integral.error, 1e-9)) << "stated " << integral.error;
+    }
+}
+
+TEST(ReferenceProbabilities, ThreeAndFourVariablesOfTheFormsFileAgainstTheNestedRule) {
+    checkAgainstNestedRule("forms");
+}
+
+TEST(ReferenceProbabilities, ThreeAndFourVariablesOfTheTailsFileAgainstTheNestedRule) {
+    checkAgainstNestedRule("tails");
 }
 
 }  // namespace
