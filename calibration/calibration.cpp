@@ -10,8 +10,6 @@
 #include "caseinput/factoredsum.h"
 #include "caseinput/round3.h"
 #include "engine/engine.h"
-#include "beyondform/integral.h"
-#include "beyondform/setprobabilities.h"
 #include "exactform/exactcheck.h"
 #include "exactform/designpoints.h"
 #include "textlayer/maskformatter.h"
@@ -71,14 +69,8 @@ void coldRow(const Study& study, const FactorPlan& plan, const std::vector<float
     const exactform::ExactCheck check = exactform::checkSet(record, record.nominal[1]);
     row.betaRounded = check.beta;
     if (index == IndexKind::form) return;
-    row.betaRounded = std::numeric_limits<double>::quiet_NaN();
-    if (check.status != exactform::Status::ok) return;
-    const beyondform::SetProbabilities probabilities = beyondform::probabilitiesOf(record, check);
-    row.roundedIndexes.form = check.beta;
-    row.roundedIndexes.sorm =
-        beyondform::indexOfProbability(probabilities.sorm.pfTvedt, probabilities.sorm.complementTvedt);
-    row.roundedIndexes.integral = probabilities.betaIntegral;
-    row.betaRounded = index == IndexKind::sorm ? row.roundedIndexes.sorm : row.roundedIndexes.integral;
+    row.roundedIndexes = checkedIndexes(record, check);
+    row.betaRounded = indexAmong(index, row.roundedIndexes);
 }
 
 // The three indexes of the set at the start, at its nearest design point.

@@ -2,6 +2,7 @@
 
 #include "beyondform/designpointset.h"
 #include "beyondform/integral.h"
+#include "beyondform/setprobabilities.h"
 #include "beyondform/sorm.h"
 
 namespace calibration {
@@ -26,6 +27,24 @@ SetIndexes indexesOf(const std::vector<exactform::Variable>& variables, const ex
     indexes.sorm = indexOf(IndexKind::sorm, variables, form);
     indexes.integral = indexOf(IndexKind::integral, variables, form);
     return indexes;
+}
+
+SetIndexes checkedIndexes(const CaseData& record, const exactform::ExactCheck& check) {
+    SetIndexes indexes;
+    if (check.status != exactform::Status::ok) return indexes;
+    const beyondform::SetProbabilities probabilities = beyondform::probabilitiesOf(record, check);
+    indexes.form = check.beta;
+    indexes.sorm = beyondform::indexOfProbability(probabilities.sorm.pfTvedt, probabilities.sorm.complementTvedt);
+    indexes.integral = probabilities.betaIntegral;
+    return indexes;
+}
+
+double indexAmong(IndexKind kind, const SetIndexes& indexes) {
+    switch (kind) {
+        case IndexKind::form: return indexes.form;
+        case IndexKind::sorm: return indexes.sorm;
+        default: return indexes.integral;
+    }
 }
 
 const char* indexKindText(IndexKind kind) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "calibration/request.h"
+#include "caseinput/casedata.h"
+#include "exactform/exactcheck.h"
 #include "exactform/exactmodel.h"
 #include "exactform/formsolve.h"
 
@@ -21,6 +23,15 @@ struct SetIndexes {
 double indexOf(IndexKind kind, const std::vector<exactform::Variable>& variables, const exactform::FormResult& form);
 
 SetIndexes indexesOf(const std::vector<exactform::Variable>& variables, const exactform::FormResult& form);
+
+// The indexes of a record's set as veskalor --csv --pf computes them: the
+// exact check's BETA, and -Phi^-1 of Tvedt's probability and the integrated
+// index at the check's design point (every one not-a-number where the check
+// found none). `record` with its models fitted, as the check took it.
+SetIndexes checkedIndexes(const CaseData& record, const exactform::ExactCheck& check);
+
+// The index of the kind among the three.
+double indexAmong(IndexKind kind, const SetIndexes& indexes);
 
 // "form", "sorm", "integral".
 const char* indexKindText(IndexKind kind);

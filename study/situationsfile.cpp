@@ -11,9 +11,7 @@
 #include "caseinput/casedata.h"
 #include "caseinput/round3.h"
 #include "engine/engine.h"
-#include "exactform/designpoints.h"
 #include "exactform/exactcheck.h"
-#include "exactform/recordmodels.h"
 #include "textlayer/maskformatter.h"
 #include "textlayer/numbertext.h"
 
@@ -208,18 +206,15 @@ private:
         std::size_t mode;
     };
 
-    // FORM's index as the exact check gives it; another index at the
-    // nearest design point of the set's limit state.
+    // The set's index as veskalor --csv (--pf for another index than FORM's)
+    // computes it from the written lines: at the exact check's design point.
     void checkSet(WrittenSet& set) {
         fitAllDistributions(set.record);
         double& beta = file_.points[set.point].modeBeta[set.mode];
-        if (study_.index == calibration::IndexKind::form) {
-            beta = exactform::checkSet(set.record, set.record.nominal[1]).beta;
-            return;
-        }
-        const exactform::LimitState state = exactform::limitStateOf(set.record);
-        const exactform::FormResult form = exactform::nearestDesignPoint(state.variables);
-        if (form.status == exactform::Status::ok) beta = calibration::indexOf(study_.index, state.variables, form);
+        const exactform::ExactCheck check = exactform::checkSet(set.record, set.record.nominal[1]);
+        beta = study_.index == calibration::IndexKind::form
+                   ? check.beta
+                   : calibration::indexAmong(study_.index, calibration::checkedIndexes(set.record, check));
     }
 
     const StudyFile& study_;

@@ -3,6 +3,7 @@
 // those it refuses, and refusals that leave every file as it was.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -52,6 +53,33 @@ std::string caseKey(const std::string& title) {
     return situation + "/" + (rest == "permanent actions only" ? "none" : rest.substr(0, rest.find(" leading")));
 }
 
+// A column per situation and Turkstra mode, in chi order: of the study's
+// calibration file, and of the CSV file veskalor --csv makes of its
+// situations file (a case per situation, mode and design combination, its
+// sets in chi order).
+using ByMode = std::map<std::string, std::vector<std::string>>;
+ByMode calibrationColumn(const std::string& file, const std::string& column) {
+    ByMode values;
+    for (const auto& row : csvRecords(readCsv(file))) values[row.at("situation") + "/" + row.at("mode")].push_back(row.at(column));
+    return values;
+}
+ByMode situationsColumn(const std::string& file, const std::string& column) {
+    ByMode values;
+    for (const auto& row : csvRecords(readCsv(file))) values[caseKey(row.at("title"))].push_back(row.at(column));
+    return values;
+}
+
+// The place value of a printed number's last digit ("3.711326132" 1e-9,
+// "1.030881314e-05" 1e-14).
+double lastDigitUnit(const std::string& printed) {
+    const std::size_t e = printed.find_first_of("eE");
+    const std::string mantissa = printed.substr(0, e);
+    const std::size_t point = mantissa.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    const int exponent = e == std::string::npos ? 0 : std::stoi(printed.substr(e + 1));
+    return std::pow(10.0, exponent - decimals);
+}
+
 TEST_F(StudyRun, ExampleStudyAndItsSituationsFileAgree) {
     copyExample();
     std::string output;
@@ -79,17 +107,61 @@ TEST_F(StudyRun, ExampleStudyAndItsSituationsFileAgree) {
     // in chi order in both files.
     const RunResult check = runVeskalorLine({"--csv", "--exact", "en1990-study-situations.txt"});
     EXPECT_EQ(check.status, 0) << check.diagnostics;
-    std::map<std::string, std::vector<std::string>> expected, reported;
-    for (const auto& row : csvRecords(readCsv("en1990-study-calibration.csv")))
-        expected[row.at("situation") + "/" + row.at("mode")].push_back(row.at("beta_rounded"));
     std::size_t sets = 0;
     for (const auto& row : csvRecords(readCsv("en1990-study-situations.csv"))) {
-        reported[caseKey(row.at("title"))].push_back(row.at("exact_beta"));
         EXPECT_EQ(row.at("exact_status"), "ok");
         ++sets;
     }
     EXPECT_EQ(sets, 9u + 2u * 9u + 2u * 9u + 3u * 9u);  // a set per situation, chi and Turkstra mode
-    EXPECT_EQ(reported, expected);
+    EXPECT_EQ(situationsColumn("en1990-study-situations.csv", "exact_beta"),
+              calibrationColumn("en1990-study-calibration.csv", "beta_rounded"));
+}
+
+// With index = "integral", each beta_rounded is the beta_integral that
+// veskalor --csv --pf reports for its set, digit for digit. With "sorm" it is
+// -Phi^-1 of the set's pf_tvedt, which that file prints as a probability
+// only: its ten digits hold the index to about 1e-10, so the last digit of
+// an index may differ. There each Phi(-beta_rounded) and pf_tvedt agree
+// within the rounding of both printed values (half a unit of beta_rounded's
+// last digit times phi(beta), plus half a unit of pf_tvedt's).
+TEST_F(StudyRun, RoundedBetaOfAnotherIndexIsTheSituationsFilesIndex) {
+    struct Case {
+        const char* index;
+        const char* column;  // of the situations file's CSV
+        const char* chiStep;  // coarser for the costly integral
+    };
+    const Case cases[] = {{"sorm", "pf_tvedt", "0.1"}, {"integral", "beta_integral", "0.4"}};
+    for (const Case& c : cases) {
+        std::string study = fixtureFileBytes(kExamples / "en1990-study.toml");
+        study.replace(study.find("index = \"form\""), 14, std::string("index = \"") + c.index + "\"");
+        const std::string step = std::string("step = ") + c.chiStep + " }";
+        for (std::size_t at = 0; (at = study.find("step = 0.1 }", at)) != std::string::npos; at += step.size())
+            study.replace(at, 12, step);
+        writeBytes(folder_.path("s.toml"), study);
+        const RunResult run = runVeskalorLine({"s.toml"});
+        ASSERT_EQ(run.status, 0) << run.diagnostics;
+        const RunResult check = runVeskalorLine({"--csv", "--pf", "s-situations.txt"});
+        ASSERT_EQ(check.status, 0) << check.diagnostics;
+        const ByMode expected = calibrationColumn("s-calibration.csv", "beta_rounded");
+        const ByMode reported = situationsColumn("s-situations.csv", c.column);
+        ASSERT_FALSE(expected.empty()) << c.index;
+        if (std::string(c.index) == "integral") {
+            EXPECT_EQ(reported, expected);
+            continue;
+        }
+        ASSERT_EQ(reported.size(), expected.size());
+        for (const auto& [mode, betas] : expected) {
+            const std::vector<std::string>& pfs = reported.at(mode);
+            ASSERT_EQ(pfs.size(), betas.size()) << mode;
+            for (std::size_t j = 0; j < betas.size(); ++j) {
+                const double beta = std::stod(betas[j]), pf = std::stod(pfs[j]);
+                const double density = std::exp(-beta * beta / 2) / std::sqrt(2 * M_PI);
+                const double rounding = density * lastDigitUnit(betas[j]) / 2 + lastDigitUnit(pfs[j]) / 2;
+                EXPECT_NEAR(std::erfc(beta / std::sqrt(2.0)) / 2, pf, rounding * (1 + 1e-6))
+                    << mode << " set " << j + 1 << ": beta_rounded " << betas[j] << ", pf_tvedt " << pfs[j];
+            }
+        }
+    }
 }
 
 TEST_F(StudyRun, StudyFlagTakesAnyNameAndTheOptions) {
