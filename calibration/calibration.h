@@ -2,6 +2,7 @@
 // A whole calibration of one study: the optimiser's search, then every set
 // at the start, at the calibrated factors and, computed cold as the analysis
 // pass's exact check computes it, at the factors rounded to three decimals.
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -60,11 +61,21 @@ struct FailingSet {
 // The sets whose solve fails at the factors' start values.
 std::vector<FailingSet> setsFailingAtTheStart(const Study& study, const FactorPlan& plan, int threads);
 
+// How a study's design point is designed at one set of factors, as the
+// calibration page marks it: its design combination ("6.10a with Imposed
+// leading") and the Turkstra mode whose BETA is the point's ("Snow leading").
+struct PointDesign {
+    Text combination, governing;
+};
+
 struct Calibration {
     IndexKind index = IndexKind::form;  // the index the objective took
     std::vector<FactorResult> factors;
     std::vector<FailingSet> leftOutSets;  // with the weight 0 in rows
     std::vector<SetRow> rows;
+    // Of a study file's calibration, per row: its design at the start,
+    // calibrated and rounded factors; empty for a case file's.
+    std::vector<std::array<PointDesign, 3>> designs;
     BetaStatistics atStart, atCalibrated, atRounded;
     OptimiserEnd end;
     std::int64_t evaluations = 0;

@@ -1,8 +1,10 @@
 #pragma once
 // A chart as inline SVG of one or more series against one x axis: each
 // series its own colour and marker with a line through its points in the
-// order given, an optional dashed target line, and a legend of the series
-// (and the target) only, each entry labelled with the series' text.
+// order given (a marker may hold a title), an optional dashed target line,
+// labelled marks at values of x (a dotted line across the plot, its label
+// in a band above it), and a legend of the series (and the target) only,
+// each entry labelled with the series' text.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,6 +14,13 @@
 struct SeriesPoint {
     double x = 0.0;
     double y = 0.0;  // a point whose x or y is not finite is not drawn and breaks the line
+    std::string title;  // HTML text: the marker's title where not empty
+};
+
+// A labelled mark at a value of x.
+struct ChartMark {
+    double x = 0.0;
+    std::string label;  // HTML text
 };
 
 struct ChartSeries {
@@ -25,6 +34,7 @@ struct SeriesLayout {
     AxisTicks xTicks, yTicks;  // covering every finite point
     double target = NAN;       // a dashed horizontal line where finite
     std::string targetLabel;
+    std::vector<ChartMark> marks;  // in order of x
 };
 
 // The number of distinct looks (colour and marker) before they repeat.

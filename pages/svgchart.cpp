@@ -32,21 +32,12 @@ void append(std::string& page, std::initializer_list<const char*> pieces) {
     for (const char* piece : pieces) page += piece;
 }
 
-// Ends an element whose start tag is open: empty, or holding its title.
-void endElement(std::string& page, const char* name, const std::string& title) {
-    if (title.empty()) {
-        page += "/>\r\n";
-        return;
-    }
-    append(page, {"><title>", title.c_str(), "</title></", name, ">\r\n"});
-}
-
 void circle(std::string& page, double x, double y, const std::string& title = {}) {
     page += "<circle";
     svg::attribute(page, "cx", x);
     svg::attribute(page, "cy", y);
     page += " r=\"2.5\"";
-    endElement(page, "circle", title);
+    svg::endElement(page, "circle", title);
 }
 
 // A path that starts at (x, y) moved by (dx, dy) and goes on as `rest`.
@@ -57,7 +48,7 @@ void marker(std::string& page, double x, double y, double dx, double dy, const c
     page += ',';
     appendCoordinate(page, y + dy);
     append(page, {rest, "\""});
-    endElement(page, "path", title);
+    svg::endElement(page, "path", title);
 }
 
 void triangle(std::string& page, double x, double y, const std::string& title = {}) {

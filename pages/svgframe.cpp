@@ -43,6 +43,18 @@ void text(std::string& page, const char* cssClass, double x, double y, const std
     page += "</text>\r\n";
 }
 
+void endElement(std::string& page, const char* name, const std::string& title) {
+    if (title.empty()) {
+        page += "/>\r\n";
+        return;
+    }
+    page += "><title>";
+    page += title;
+    page += "</title></";
+    page += name;
+    page += ">\r\n";
+}
+
 void openChart(std::string& page, const char* cssClass, double height, const std::string& caption) {
     startTag(page, "svg", cssClass);
     page += " xmlns=\"http://www.w3.org/2000/svg\"";

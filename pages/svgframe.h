@@ -34,6 +34,9 @@ struct Frame {
 void attribute(std::string& page, const char* name, double value);
 void line(std::string& page, const char* cssClass, double x1, double y1, double x2, double y2);
 void text(std::string& page, const char* cssClass, double x, double y, const std::string& content);
+// Ends an element whose start tag is open: empty, or holding its title
+// (HTML text, which a browser shows as the element's tooltip).
+void endElement(std::string& page, const char* name, const std::string& title);
 
 // The chart's start tag, kWidth wide and `height` high, its caption the
 // label a reader of the page is told.

@@ -1,6 +1,7 @@
 #include "calibration/run/chicharts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -94,6 +95,25 @@ void diagram(std::string& page, const Study& study, const Calibration& result, c
     page += "</section>\r\n";
 }
 
+// A study's charts: each point titled with its design at its factors, and
+// a mark at each chi where the design combination at the rounded factors
+// changes (and at the first).
+void markDesigns(std::vector<ChartSeries>& series, SeriesLayout& layout, const std::vector<std::size_t>& sets,
+                 const Calibration& result) {
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+        const std::array<calibration::PointDesign, 3>& designs = result.designs[sets[k]];
+        for (std::size_t s = 0; s < series.size(); ++s) {
+            SeriesPoint& point = series[s].points[k];
+            point.title = htmlText(series[s].label + " factors, chi " + tableNumber(point.x, 3) + ": BETA " +
+                                   tableNumber(point.y, 4) + " (" + designs[s].governing + "), designed by " +
+                                   designs[s].combination);
+        }
+        const Text& combination = designs[2].combination;
+        if (k == 0 || combination != result.designs[sets[k - 1]][2].combination)
+            layout.marks.push_back({result.rows[sets[k]].chi, htmlText(combination)});
+    }
+}
+
 void caseCharts(std::string& page, const Study& study, const Calibration& result) {
     const std::size_t charted = std::min(study.cases.size(), kChartedCases);
     for (std::size_t c = 0; c < charted; ++c) {
@@ -107,15 +127,21 @@ void caseCharts(std::string& page, const Study& study, const Calibration& result
             continue;
         }
         std::vector<ChartSeries> series{{"start", {}}, {"calibrated", {}}, {"rounded", {}}};
-        for (const std::size_t set : setsByChi(sc, result, kCasePointBound)) {
+        const std::vector<std::size_t> sets = setsByChi(sc, result, kCasePointBound);
+        for (const std::size_t set : sets) {
             const SetRow& row = result.rows[set];
             series[0].points.push_back({row.chi, row.start.beta});
             series[1].points.push_back({row.chi, row.calibrated.beta});
             series[2].points.push_back({row.chi, row.betaRounded});
         }
-        appendSeriesChart(page, layoutOver(series, "BETA of the case's sets against chi at the start, calibrated "
-                                                   "and rounded factors", "BETA", sc.targetBeta, "target BETA"),
-                          series);
+        SeriesLayout layout = layoutOver(series, "BETA of the case's sets against chi at the start, calibrated "
+                                                 "and rounded factors", "BETA", sc.targetBeta, "target BETA");
+        if (!result.designs.empty()) markDesigns(series, layout, sets, result);
+        appendSeriesChart(page, layout, series);
+        if (!result.designs.empty())
+            note(page, "Each label above the plot names the design combination at the rounded factors from the chi "
+                       "where it begins; each point's title names the combination that designs it at its factors "
+                       "and the Turkstra mode whose BETA it is.");
         if (sc.setCount > kCasePointBound)
             note(page, "The chart draws " + std::to_string(kCasePointBound) + " of " + std::to_string(sc.setCount) +
                            " sets, evenly spread over chi.");

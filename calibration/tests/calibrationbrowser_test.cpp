@@ -2,15 +2,20 @@
 // factors, the statistics, the case left out and the case file's texts as
 // text; the reliability diagram has one labelled series per case, and each
 // case's chart three series against chi (start, calibrated and rounded
-// factors) with every set drawn at its chi and BETA. A screenshot is left in
-// the test's build folder for a person to look at.
+// factors) with every set drawn at its chi and BETA; a study's charts mark
+// its design combinations. Screenshots are left in the test's build folder
+// for a person to look at.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <iostream>
+#include <map>
 
 #include "tests/support/chromium.h"
 #include "tests/support/csvreader.h"
 #include "tests/support/runsupport.h"
+#include "pages/pagetext.h"
 #include "tests/support/summarydom.h"
 #include "veskalor/veskalor.h"
 
@@ -152,6 +157,97 @@ TEST_F(CalibrationBrowser, ChartsAgainstChiShowEverySet) {
     const std::filesystem::path kept = startFolder() / "calibration-screenshot.png";
     ASSERT_TRUE(chromiumScreenshot(page, folder_.path("profile-shot"), fonts, "900,3000", folder_.path("page.png"), kept));
     std::cout << "screenshot of the calibration page: " << kept.string() << std::endl;
+}
+
+// A study's page marks each situation's chart with its designs: every
+// point's title names, at its own factors, the combination that designs it
+// and the Turkstra mode whose BETA it is, as NAME-calibration.csv gives them
+// (and its BETA); a label above the plot stands at each chi where the design
+// combination at the rounded factors changes, and at the first.
+TEST_F(CalibrationBrowser, StudyChartsMarkTheDesignCombinations) {
+    if (const std::string missing = chromiumMissing(); !missing.empty()) GTEST_SKIP() << missing;
+    std::filesystem::copy_file(std::filesystem::path(FIXTURE_DIR) / ".." / ".." / ".." / "examples" / "en1990-study.toml",
+                               "en1990-study.toml");
+    std::string argv0 = "veskalor", file = "en1990-study.toml";
+    char* argv[] = {argv0.data(), file.data(), nullptr};
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(runVeskalorCommandLine(2, argv), 0);
+    testing::internal::GetCapturedStdout();
+
+    // Per situation in file order, per chi in order: the design and the
+    // governing mode at each set of factors, and the BETA.
+    struct Expected {
+        std::string chi, combination[3], governing[3];
+        double beta[3];
+    };
+    std::vector<std::string> situations;
+    std::map<std::string, std::vector<Expected>> points;
+    const char* const stages[] = {"start", "calibrated", "rounded"};
+    for (const auto& row : csvRecords(readCsv("en1990-study-calibration.csv"))) {
+        const std::string& situation = row.at("situation");
+        if (points.find(situation) == points.end()) situations.push_back(situation);
+        std::vector<Expected>& chis = points[situation];
+        if (chis.empty() || chis.back().chi != row.at("chi")) chis.push_back({row.at("chi"), {}, {}, {}});
+        for (int s = 0; s < 3; ++s) {
+            const std::string stage = stages[s];
+            const std::string& leading = row.at("design_leading_" + stage);
+            chis.back().combination[s] = row.at("design_equation_" + stage) + " with " +
+                                         (leading == "none" ? "permanent actions only" : leading + " leading");
+            if (row.at("governs_" + stage) != "true") continue;
+            chis.back().governing[s] = row.at("mode") == "none" ? "permanent actions only" : row.at("mode") + " leading";
+            chis.back().beta[s] = std::stod(row.at("beta_" + stage));
+        }
+    }
+    ASSERT_EQ(situations.size(), 4u);
+
+    const std::string fonts = pinnedFonts(folder_.path(""));
+    const std::string page = folder_.path("en1990-study-calibration.html");
+    const std::string dom = chromiumDom(page, folder_.path("profile-dom"), fonts);
+    ASSERT_NE(dom.find("</html>"), std::string::npos) << "Chromium wrote no DOM";
+    std::size_t changes = 0;
+    for (std::size_t c = 0; c < situations.size(); ++c) {
+        SCOPED_TRACE(situations[c]);
+        const std::string chart = regionOf(caseSectionOf(dom, static_cast<int>(c + 1)), "<svg", "</svg>");
+        const std::vector<Expected>& chis = points[situations[c]];
+        const std::vector<std::string> series = seriesOf(chart);
+        ASSERT_EQ(series.size(), 3u);
+        for (std::size_t s = 0; s < 3; ++s) {
+            std::vector<Marker> markers = markersOf(series[s], "<circle");
+            for (const Marker& m : markersOf(series[s], "<path")) markers.push_back(m);
+            ASSERT_EQ(markers.size(), chis.size()) << stages[s];
+            for (std::size_t k = 0; k < chis.size(); ++k) {
+                const std::string& title = markers[k].title;
+                const std::string head = std::string(stages[s]) + " factors, chi " +
+                                         tableNumber(std::stod(chis[k].chi), 3) + ": BETA ";
+                const std::string tail = " (" + chis[k].governing[s] + "), designed by " + chis[k].combination[s];
+                EXPECT_EQ(title.compare(0, head.size(), head), 0) << title;
+                ASSERT_GE(title.size(), tail.size());
+                EXPECT_EQ(title.substr(title.size() - tail.size()), tail) << title;
+                EXPECT_NEAR(std::strtod(title.c_str() + head.size(), nullptr), chis[k].beta[s], 5.001e-5) << title;
+            }
+        }
+        // The labels: where the rounded design combination begins, at its chi.
+        std::vector<std::pair<double, std::string>> expected, drawn;
+        for (std::size_t k = 0; k < chis.size(); ++k)
+            if (k == 0 || chis[k].combination[2] != chis[k - 1].combination[2])
+                expected.emplace_back(std::stod(chis[k].chi), chis[k].combination[2]);
+        changes += expected.size() - 1;
+        const Axis x = axisOf(chart, "xtick", "x");
+        const std::string labels = regionOf(chart, "<g class=\"mark-labels\">", "</g>");
+        for (std::size_t at = labels.find("<text"); at != std::string::npos; at = labels.find("<text", at + 1)) {
+            const std::size_t close = labels.find('>', at);
+            const double chi = x.valueAt(numberAttribute(labels.substr(at, close - at), "x") - 3.0);
+            drawn.emplace_back(std::round(chi * 1000) / 1000,
+                               labels.substr(close + 1, labels.find("</text>", close) - close - 1));
+        }
+        EXPECT_EQ(drawn, expected);
+        EXPECT_EQ(countOf(regionOf(chart, "<g class=\"marks\"", "</g>"), "<line"), expected.size());
+    }
+    EXPECT_GT(changes, 0u) << "no situation changes its design combination along chi";
+
+    const std::filesystem::path kept = startFolder() / "study-calibration-screenshot.png";
+    ASSERT_TRUE(chromiumScreenshot(page, folder_.path("profile-shot"), fonts, "900,3000", folder_.path("page.png"), kept));
+    std::cout << "screenshot of the study's calibration page: " << kept.string() << std::endl;
 }
 
 }  // namespace

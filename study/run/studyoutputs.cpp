@@ -18,6 +18,24 @@ Text leadingName(const study::StudyFile& file, const study::DesignPoint& point, 
     return file.actions[file.situations[point.situation].actions[static_cast<std::size_t>(slot)]].name;
 }
 
+// The design combination's leading action: none at chi 0, where no mode has one.
+int designLeading(const study::StudyPlan& plan, const study::DesignPoint& point, const study::Design& design) {
+    if (point.modes.front().leading == study::kNoLeading) return study::kNoLeading;
+    return plan.situations[point.situation].combinations[design.combination].leading;
+}
+
+const Text& equationName(const study::StudyFile& file, const study::StudyPlan& plan, const study::DesignPoint& point,
+                         const study::Design& design) {
+    return file.equations[plan.situations[point.situation].combinations[design.combination].equation].name;
+}
+
+// "6.10a with Imposed leading", "6.10a with permanent actions only".
+Text combinationText(const study::StudyFile& file, const study::StudyPlan& plan, const study::DesignPoint& point,
+                     const study::Design& design) {
+    return equationName(file, plan, point, design) + " with " +
+           leadingText(file, point, designLeading(plan, point, design));
+}
+
 // One set of factors' columns of a mode's row.
 struct Columns {
     const study::Design& design;
@@ -28,11 +46,8 @@ struct Columns {
 
 void addColumns(CsvRow& row, const study::StudyFile& file, const study::StudyPlan& plan,
                 const study::DesignPoint& point, const Columns& columns) {
-    const study::Combination& combination =
-        plan.situations[point.situation].combinations[columns.design.combination];
-    const bool noLeading = point.modes.front().leading == study::kNoLeading;
-    row.add(csvText(file.equations[combination.equation].name))
-        .add(csvText(leadingName(file, point, noLeading ? study::kNoLeading : combination.leading)))
+    row.add(csvText(equationName(file, plan, point, columns.design)))
+        .add(csvText(leadingName(file, point, designLeading(plan, point, columns.design))))
         .add(csvDouble(columns.z))
         .add(csvDouble(columns.beta))
         .add(csvBool(columns.governs));
@@ -44,6 +59,11 @@ void addColumns(CsvRow& row, const study::StudyFile& file, const study::StudyPla
 double writtenZ(float xn1) { return static_cast<double>(textToNumber(csvSingle(xn1))) / study::kWrittenTotal; }
 
 }  // namespace
+
+Text leadingText(const study::StudyFile& file, const study::DesignPoint& point, int slot) {
+    if (slot == study::kNoLeading) return "permanent actions only";
+    return leadingName(file, point, slot) + " leading";
+}
 
 void writeStudyCalibrationCsv(FileTable& files, int fileNumber, const study::StudyFile& file,
                               const study::StudyPlan& plan, const study::StudyCalibration& result) {
@@ -112,6 +132,14 @@ calibration::Calibration pageCalibration(const study::StudyFile& file, const stu
         row.betaRounded = result.situations.points[p].beta;
         row.chi = plan.points[p].chi;
         page.rows.push_back(row);
+        const study::DesignPoint& point = plan.points[p];
+        const auto design = [&](const study::Design& at, std::size_t governing) {
+            return calibration::PointDesign{combinationText(file, plan, point, at),
+                                            leadingText(file, point, point.modes[governing].leading)};
+        };
+        page.designs.push_back({design(result.start[p].design, result.start[p].governing),
+                                design(result.calibrated[p].design, result.calibrated[p].governing),
+                                design(result.rounded[p].design, result.situations.points[p].governing)});
     }
     const calibration::ObjectiveKind kind = file.objective;
     std::vector<double> weights;

@@ -16,11 +16,16 @@
 
 extern const char* const kStudyCalibrationHeader;
 
+// A Turkstra mode or design combination's leading action as the outputs
+// name it ("Imposed leading"; "permanent actions only" for kNoLeading).
+Text leadingText(const study::StudyFile& file, const study::DesignPoint& point, int slot);
+
 void writeStudyCalibrationCsv(FileTable& files, int fileNumber, const study::StudyFile& file,
                               const study::StudyPlan& plan, const study::StudyCalibration& result);
 
 // The situations as the page's cases (numbered from 1), the points as their sets.
 calibration::Study pageStudy(const study::StudyFile& file, const study::StudyPlan& plan);
-// The points' rows at the start, calibrated and rounded factors, with their statistics.
+// The points' rows at the start, calibrated and rounded factors, with their
+// statistics and their designs.
 calibration::Calibration pageCalibration(const study::StudyFile& file, const study::StudyPlan& plan,
                                          const study::StudyCalibration& result);

@@ -65,12 +65,6 @@ Text checkOpenStudy(FileTable& files, const RunFile& input) {
 
 Text number(double value) { return csvDouble(value); }
 
-Text modeName(const study::StudyFile& file, const study::DesignPoint& point, std::size_t mode) {
-    const int slot = point.modes[mode].leading;
-    if (slot == study::kNoLeading) return "permanent actions only";
-    return file.actions[file.situations[point.situation].actions[static_cast<std::size_t>(slot)]].name + " leading";
-}
-
 // The factors, the objective, the range of BETA and where it is lowest, at
 // the rounded factors as the situations file holds them.
 void tellOnConsole(const LoadedStudy& loaded, const study::StudyCalibration& result,
@@ -90,7 +84,7 @@ void tellOnConsole(const LoadedStudy& loaded, const study::StudyCalibration& res
         const study::DesignPoint& point = loaded.plan.points[lowest];
         const study::WrittenPoint& written = result.situations.points[lowest];
         lines += "lowest BETA " + number(written.beta) + " in " + quoted(loaded.file.situations[point.situation].name) +
-                 " at chi " + number(point.chi) + " (" + modeName(loaded.file, point, written.governing) + ")\n";
+                 " at chi " + number(point.chi) + " (" + leadingText(loaded.file, point, point.modes[written.governing].leading) + ")\n";
     }
     descriptorWrite(1, lines);
 }
