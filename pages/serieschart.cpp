@@ -151,7 +151,8 @@ void appendSeriesChart(std::string& page, const SeriesLayout& layout, const std:
     std::string legendPart;
     // Where x lies on the page does not depend on the plot's height.
     const std::vector<std::size_t> rows = markRows(layout, {0.0, kPlotHeight, layout.xTicks, layout.yTicks});
-    const double band = rows.empty() ? 0.0 : kMarkRow * static_cast<double>(*std::max_element(rows.begin(), rows.end()) + 1);
+    const double band =
+        rows.empty() ? 0.0 : kMarkRow * static_cast<double>(*std::max_element(rows.begin(), rows.end()) + 1);
     const double top = legend(legendPart, layout, series) + 4.0 + band;
     const double height = top + kPlotHeight + svg::kBottom;
     svg::openChart(page, "chart series-chart", height, layout.caption);

@@ -166,8 +166,8 @@ TEST_F(CalibrationBrowser, ChartsAgainstChiShowEverySet) {
 // combination at the rounded factors changes, and at the first.
 TEST_F(CalibrationBrowser, StudyChartsMarkTheDesignCombinations) {
     if (const std::string missing = chromiumMissing(); !missing.empty()) GTEST_SKIP() << missing;
-    std::filesystem::copy_file(std::filesystem::path(FIXTURE_DIR) / ".." / ".." / ".." / "examples" / "en1990-study.toml",
-                               "en1990-study.toml");
+    const std::filesystem::path examples = std::filesystem::path(FIXTURE_DIR) / ".." / ".." / ".." / "examples";
+    std::filesystem::copy_file(examples / "en1990-study.toml", "en1990-study.toml");
     std::string argv0 = "veskalor", file = "en1990-study.toml";
     char* argv[] = {argv0.data(), file.data(), nullptr};
     testing::internal::CaptureStdout();
@@ -194,7 +194,8 @@ TEST_F(CalibrationBrowser, StudyChartsMarkTheDesignCombinations) {
             chis.back().combination[s] = row.at("design_equation_" + stage) + " with " +
                                          (leading == "none" ? "permanent actions only" : leading + " leading");
             if (row.at("governs_" + stage) != "true") continue;
-            chis.back().governing[s] = row.at("mode") == "none" ? "permanent actions only" : row.at("mode") + " leading";
+            const std::string& mode = row.at("mode");
+            chis.back().governing[s] = mode == "none" ? "permanent actions only" : mode + " leading";
             chis.back().beta[s] = std::stod(row.at("beta_" + stage));
         }
     }
@@ -246,7 +247,8 @@ TEST_F(CalibrationBrowser, StudyChartsMarkTheDesignCombinations) {
     EXPECT_GT(changes, 0u) << "no situation changes its design combination along chi";
 
     const std::filesystem::path kept = startFolder() / "study-calibration-screenshot.png";
-    ASSERT_TRUE(chromiumScreenshot(page, folder_.path("profile-shot"), fonts, "900,3000", folder_.path("page.png"), kept));
+    ASSERT_TRUE(
+        chromiumScreenshot(page, folder_.path("profile-shot"), fonts, "900,3000", folder_.path("page.png"), kept));
     std::cout << "screenshot of the study's calibration page: " << kept.string() << std::endl;
 }
 

@@ -84,7 +84,8 @@ void tellOnConsole(const LoadedStudy& loaded, const study::StudyCalibration& res
         const study::DesignPoint& point = loaded.plan.points[lowest];
         const study::WrittenPoint& written = result.situations.points[lowest];
         lines += "lowest BETA " + number(written.beta) + " in " + quoted(loaded.file.situations[point.situation].name) +
-                 " at chi " + number(point.chi) + " (" + leadingText(loaded.file, point, point.modes[written.governing].leading) + ")\n";
+                 " at chi " + number(point.chi) + " (" +
+                 leadingText(loaded.file, point, point.modes[written.governing].leading) + ")\n";
     }
     descriptorWrite(1, lines);
 }

@@ -60,7 +60,8 @@ std::string caseKey(const std::string& title) {
 using ByMode = std::map<std::string, std::vector<std::string>>;
 ByMode calibrationColumn(const std::string& file, const std::string& column) {
     ByMode values;
-    for (const auto& row : csvRecords(readCsv(file))) values[row.at("situation") + "/" + row.at("mode")].push_back(row.at(column));
+    for (const auto& row : csvRecords(readCsv(file)))
+        values[row.at("situation") + "/" + row.at("mode")].push_back(row.at(column));
     return values;
 }
 ByMode situationsColumn(const std::string& file, const std::string& column) {
