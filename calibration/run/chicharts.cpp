@@ -82,7 +82,7 @@ void diagram(std::string& page, const Study& study, const Calibration& result, c
         ChartSeries s;
         s.label = study.cases[c].title;
         for (const std::size_t set : setsByChi(study.cases[c], result, perCase))
-            s.points.push_back({result.rows[set].chi, result.rows[set].betaRounded - result.rows[set].target});
+            s.points.push_back({result.rows[set].chi, result.rows[set].betaRounded - result.rows[set].target, {}});
         series.push_back(std::move(s));
     }
     appendSeriesChart(page, layoutOver(series, "BETA less the target at the rounded factors against chi, by case",
@@ -130,9 +130,9 @@ void caseCharts(std::string& page, const Study& study, const Calibration& result
         const std::vector<std::size_t> sets = setsByChi(sc, result, kCasePointBound);
         for (const std::size_t set : sets) {
             const SetRow& row = result.rows[set];
-            series[0].points.push_back({row.chi, row.start.beta});
-            series[1].points.push_back({row.chi, row.calibrated.beta});
-            series[2].points.push_back({row.chi, row.betaRounded});
+            series[0].points.push_back({row.chi, row.start.beta, {}});
+            series[1].points.push_back({row.chi, row.calibrated.beta, {}});
+            series[2].points.push_back({row.chi, row.betaRounded, {}});
         }
         SeriesLayout layout = layoutOver(series, "BETA of the case's sets against chi at the start, calibrated "
                                                  "and rounded factors", "BETA", sc.targetBeta, "target BETA");
